@@ -1,0 +1,20 @@
+# Installs the Debian packages MODAVU needs to build and test, or says how to.
+# Sourced by run-demo.sh and test.sh.
+modavu_packages="cmake g++ make pkg-config libsdl2-dev libpng-dev unifont liblhasa-dev \
+libgtest-dev libgmock-dev libbenchmark-dev"
+
+modavu_install_deps() {
+  local missing=""
+  for p in $modavu_packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing:$missing"
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+  else
+    echo "MODAVU needs these Debian packages. Run:"
+    echo "  sudo apt-get install -y$missing"
+    exit 1
+  fi
+}

@@ -1,0 +1,32 @@
+// The text console: what the program writes to standard output and standard error, converted from
+// Shift-JIS, and the keys waiting in the console input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+class Console {
+ public:
+  // stream 1 = standard output, 2 = standard error.
+  void Write(int stream, const char* data, size_t n);
+
+  // What each stream received so far, in UTF-8.
+  const std::string& Output(int stream) const { return stream == 1 ? out_ : err_; }
+  void ClearOutput() { out_.clear(), err_.clear(); }
+
+  // Also pass output on to the host's own streams (on for the real program, off in tests).
+  bool echo = true;
+
+  // Console input: characters typed ahead, oldest first.
+  void PushKey(uint8_t key) { keys_.push_back(key); }
+  bool KeyWaiting() const { return !keys_.empty(); }
+  int TakeKey();
+  void DiscardKeys() { keys_.clear(); }
+
+ private:
+  std::string out_, err_;
+  std::string pendingLead_[2];
+  std::deque<uint8_t> keys_;
+};

@@ -1,0 +1,40 @@
+// DOS file services as the program's C library offers them: streams in text or binary mode over
+// the host file system, and the console streams.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+struct DosFile;
+
+// mode as for fopen: "r", "w", "a", with "b" for binary and "+" for update. Text mode turns CR LF
+// into LF on reading and stops at ^Z, and writes LF as CR LF. Null when the file does not open.
+DosFile* DosOpen(const char* path, const char* mode);
+int DosClose(DosFile* file);
+
+// fgets: at most n - 1 characters, up to and including a line feed. Null at end of file.
+char* DosGets(char* buffer, int n, DosFile* file);
+int DosGetc(DosFile* file);
+size_t DosRead(void* buffer, size_t size, size_t count, DosFile* file);
+size_t DosWrite(const void* buffer, size_t size, size_t count, DosFile* file);
+int DosPuts(const char* text, DosFile* file);
+int DosPrintf(DosFile* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int DosVprintf(DosFile* file, const char* format, va_list args);
+int DosSeek(DosFile* file, long offset, int whence);
+long DosTell(DosFile* file);
+bool DosEof(DosFile* file);
+
+// The console: standard output and standard error, converted from Shift-JIS for the terminal.
+DosFile* DosStdout();
+DosFile* DosStderr();
+
+// Other file system services. 0 = done, -1 = failed, as the C library answers.
+int DosRename(const char* from, const char* to);
+int DosDelete(const char* path);
+int DosMkdir(const char* path);
+int DosRmdir(const char* path);
+int DosChdir(const char* path);
+// access(path, 0): 0 when a file or directory of that name exists.
+int DosAccess(const char* path);

@@ -1,0 +1,61 @@
+#include "pc98/dos_search.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "pc98/dos_path.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+int Take(DosFindData& data) {
+  if (data.pending.empty()) return -1;
+  std::string name = data.pending.front();
+  data.pending.erase(data.pending.begin());
+  std::snprintf(data.name, sizeof data.name, "%s", name.c_str());
+  struct stat st{};
+  std::string full = data.directory.empty() ? name : data.directory + "/" + name;
+  stat(full.c_str(), &st);
+  data.attrib = S_ISDIR(st.st_mode) ? kAttrDirectory : kAttrArchive;
+  data.size = static_cast<uint32_t>(st.st_size);
+  return 0;
+}
+
+}  // namespace
+
+int DosFindFirst(const char* pathPattern, uint8_t attributes, DosFindData& data) {
+  std::string dir, pattern;
+  SplitDosPath(pathPattern, dir, pattern);
+  data.directory = dir.empty() ? "." : ResolveDosPath(dir);
+  data.pending.clear();
+  DIR* d = opendir(data.directory.c_str());
+  if (!d) return -1;
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    struct stat st;
+    if (stat((data.directory + "/" + name).c_str(), &st) != 0) continue;
+    bool isDir = S_ISDIR(st.st_mode);
+    if (isDir && !(attributes & kAttrDirectory)) continue;
+    if (!isDir && !S_ISREG(st.st_mode)) continue;
+    if (!MatchesDosPattern(name, pattern)) continue;
+    names.push_back(name);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    std::string ua = Upper(a), ub = Upper(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  data.pending = std::move(names);
+  return Take(data);
+}
+
+int DosFindNext(DosFindData& data) { return Take(data); }

@@ -1,0 +1,49 @@
+// The LIM EMS 4.0 driver behind int 67h: handles of 16 KB pages and a four-page frame at D000.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "pc98/interrupts.h"
+
+class EmsDriver {
+ public:
+  EmsDriver(uint16_t freePages, uint8_t version);
+
+  // Installs the device header with its name and points vector 67h at the driver.
+  void Install();
+  void Service(Registers& regs);
+
+  uint16_t FreePages() const { return totalPages_ - PagesInUse(); }
+  uint16_t HandleCount() const { return static_cast<uint16_t>(handles_.size()); }
+
+  static constexpr uint16_t kDriverSegment = 0x0C00;
+
+ private:
+  struct Handle {
+    uint16_t pages = 0;
+    // Pages are kept contiguous with three spare pages behind them, so that a window of four
+    // consecutive pages is one host array even at the end of the handle.
+    std::vector<uint8_t> storage;
+  };
+  struct FrameMapping {
+    int handle = -1;
+    uint16_t page = 0;
+  };
+
+  uint16_t PagesInUse() const;
+  uint8_t Allocate(uint16_t pages, uint16_t& handle);
+  uint8_t Reallocate(uint16_t handle, uint16_t pages);
+  uint8_t Deallocate(uint16_t handle);
+  uint8_t Map(int physical, uint16_t handle, uint16_t logical);
+  void Unmap(int physical);
+  // After storage moves or goes, the frame is pointed at it again.
+  void Remap();
+
+  uint16_t totalPages_;
+  uint8_t version_;
+  std::map<uint16_t, Handle> handles_;
+  std::array<FrameMapping, 4> frame_{};
+};

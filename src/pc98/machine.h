@@ -1,0 +1,46 @@
+// The stand-in PC-98: one global Machine that holds every device and service, built from a profile.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "pc98/clock.h"
+#include "pc98/console.h"
+#include "pc98/dos_process.h"
+#include "pc98/ems_driver.h"
+#include "pc98/far_heap.h"
+#include "pc98/interrupts.h"
+#include "pc98/memory.h"
+#include "pc98/port_bus.h"
+#include "pc98/profile.h"
+
+// System work area bytes the program reads.
+constexpr uint32_t kClockFamilyByte = 0x0501;    // bit 7: 8 MHz family
+constexpr uint32_t kGraphicsStateByte = 0x054C;  // bit 7: the PC-98's graphics display is on
+
+struct Machine {
+  explicit Machine(const Profile& profile, bool virtualClock);
+
+  Profile profile;
+  PortBus ports;
+  Memory memory;
+  FarHeap heap;
+  Interrupts interrupts;
+  DosProcess process;
+  Console console;
+  Clock clock;
+  std::unique_ptr<EmsDriver> ems;
+
+  // int 18h is shared by the keyboard and graphics BIOS; each device answers its AH values.
+  std::map<uint8_t, InterruptHandler> bios18;
+  // Run at every yield point before interrupts are let in: devices raise their lines here.
+  std::vector<std::function<void()>> yieldHooks;
+};
+
+Machine& TheMachine();
+// Replaces the machine with a fresh one; the previous one and every device in it are gone.
+Machine& BuildMachine(const Profile& profile, bool virtualClock = true);
+
+// A yield point: time moves on, devices and the host get their turn, pending interrupts come in.
+void MachineYield();

@@ -1,0 +1,132 @@
+#include "pc98/profile.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+bool ReadNumber(const std::string& text, long& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 0);
+  return *end == '\0';
+}
+
+bool ReadBool(const std::string& text, bool& value) {
+  if (text == "1" || text == "yes" || text == "on" || text == "true") return value = true, true;
+  if (text == "0" || text == "no" || text == "off" || text == "false") return !(value = false);
+  return false;
+}
+
+using Setter = std::function<bool(Profile&, const std::string&)>;
+
+template <typename T>
+Setter NumberSetter(T Profile::*field, long low, long high) {
+  return [=](Profile& p, const std::string& v) {
+    long n;
+    if (!ReadNumber(v, n) || n < low || n > high) return false;
+    p.*field = static_cast<T>(n);
+    return true;
+  };
+}
+
+Setter BoolSetter(bool Profile::*field) {
+  return [=](Profile& p, const std::string& v) { return ReadBool(v, p.*field); };
+}
+
+const std::map<std::string, Setter>& Setters() {
+  static const std::map<std::string, Setter> setters = {
+      {"ems", BoolSetter(&Profile::emsPresent)},
+      {"ems-version", [](Profile& p, const std::string& v) {
+         if (v == "4.0") return p.emsVersion = 0x40, true;
+         if (v == "3.2") return p.emsVersion = 0x32, true;
+         return false;
+       }},
+      {"ems-pages", NumberSetter(&Profile::emsFreePages, 0, 32767)},
+      {"board", [](Profile& p, const std::string& v) {
+         static const std::map<std::string, BoardKind> kinds = {
+             {"none", BoardKind::None},       {"id", BoardKind::IdRegister},
+             {"control", BoardKind::ControlRegister}, {"wab-ep", BoardKind::WabEp},
+             {"ga-98nb", BoardKind::Ga98Nb}};
+         auto it = kinds.find(v);
+         if (it == kinds.end()) return false;
+         p.board = it->second;
+         return true;
+       }},
+      {"board-offset", [](Profile& p, const std::string& v) {
+         long n;
+         if (!ReadNumber(v, n) || n < 0 || n > 14 || n % 2) return false;
+         p.boardOffset = static_cast<uint8_t>(n);
+         return true;
+       }},
+      {"chip", [](Profile& p, const std::string& v) {
+         long n;
+         if (!ReadNumber("0x" + v, n) || (n != 0x5426 && n != 0x5428 && n != 0x5430 && n != 0x5434))
+           return false;
+         p.chip = static_cast<uint16_t>(n);
+         return true;
+       }},
+      {"vram", [](Profile& p, const std::string& v) {
+         long n;
+         if (!ReadNumber(v, n) || (n != 1 && n != 2 && n != 4)) return false;
+         p.vramMegabytes = static_cast<uint8_t>(n);
+         return true;
+       }},
+      {"sound", [](Profile& p, const std::string& v) {
+         if (v == "none") return p.sound = SoundKind::None, true;
+         if (v == "86") return p.sound = SoundKind::Pc9801_86, true;
+         if (v == "wss") return p.sound = SoundKind::Wss, true;
+         return false;
+       }},
+      {"wss-dma", NumberSetter(&Profile::wssDma, 0, 3)},
+      {"wss-irq", NumberSetter(&Profile::wssIrq, 0, 15)},
+      {"clock", [](Profile& p, const std::string& v) {
+         if (v == "8") return p.clock8Mhz = true, true;
+         if (v == "5" || v == "10") return !(p.clock8Mhz = false);
+         return false;
+       }},
+      {"heap", [](Profile& p, const std::string& v) {
+         long n;
+         if (!ReadNumber(v, n) || n < 0 || n > 576) return false;
+         p.heapBytes = static_cast<uint32_t>(n) * 1024;
+         return true;
+       }},
+      {"graphics", BoolSetter(&Profile::graphicsOn)},
+      {"analogue", BoolSetter(&Profile::analoguePlane)},
+  };
+  return setters;
+}
+
+}  // namespace
+
+std::string ApplyProfileSettings(Profile& profile, const std::string& settings) {
+  std::stringstream items(settings);
+  std::string item;
+  while (std::getline(items, item, ',')) {
+    if (item.empty()) continue;
+    auto eq = item.find('=');
+    if (eq == std::string::npos) return "machine setting without a value: " + item;
+    std::string key = item.substr(0, eq), value = item.substr(eq + 1);
+    auto it = Setters().find(key);
+    if (it == Setters().end()) return "unknown machine setting: " + key;
+    if (!it->second(profile, value)) return "bad value for machine setting " + key + ": " + value;
+  }
+  return {};
+}
+
+const char* ProfileHelpText() {
+  return "  ems=0|1            expanded memory driver present (default 1)\n"
+         "  ems-version=4.0|3.2\n"
+         "  ems-pages=N        free 16 KB EMS pages (default 2048)\n"
+         "  board=none|id|control|wab-ep|ga-98nb   accelerator board (default id)\n"
+         "  board-offset=N     even I/O offset 0..14 (default 0)\n"
+         "  chip=5426|5428|5430|5434               (default 5434)\n"
+         "  vram=1|2|4         MB of display memory (default 4)\n"
+         "  sound=none|86|wss  sound board (default 86)\n"
+         "  wss-dma=N, wss-irq=N\n"
+         "  clock=5|8|10       clock family (default 10)\n"
+         "  heap=KB            conventional memory for the far heap (default 560)\n"
+         "  graphics=0|1, analogue=0|1   the PC-98's own display state at start\n";
+}

@@ -1,0 +1,52 @@
+// What the stand-in machine has: EMS, display board, sound board, clock family, memory; and the
+// parser for the host option --machine KEY=VALUE,...
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class BoardKind : uint8_t {
+  None,            // no accelerator board at all
+  IdRegister,      // identification register at 0x51E1 + offset
+  ControlRegister, // found by probing its control register
+  WabEp,           // fixed WAB-EP port layout
+  Ga98Nb,          // GA-98NBx
+};
+
+enum class SoundKind : uint8_t { None, Pc9801_86, Wss };
+
+struct Profile {
+  // LIM EMS driver on int 67h.
+  bool emsPresent = true;
+  uint8_t emsVersion = 0x40;      // BCD, 0x40 = 4.0, 0x32 = 3.2
+  uint16_t emsFreePages = 2048;   // 16 KB pages: 32 MB
+
+  // Accelerator board.
+  BoardKind board = BoardKind::IdRegister;
+  uint8_t boardOffset = 0;        // even I/O offset 0..14
+  uint16_t chip = 0x5434;         // 0x5426, 0x5428, 0x5430, 0x5434
+  uint8_t vramMegabytes = 4;      // 1, 2 or 4
+
+  // Sound board.
+  SoundKind sound = SoundKind::Pc9801_86;
+  uint8_t wssDma = 1;
+  uint8_t wssIrq = 12;
+
+  // 8 MHz clock family (bit 7 of 0000:0501) rather than 5/10 MHz.
+  bool clock8Mhz = false;
+
+  // Bytes of conventional memory left to the far heap once DOS and the program are loaded.
+  uint32_t heapBytes = 560 * 1024;
+
+  // The PC-98's own graphics display is on at start (bit 7 of 0000:054C).
+  bool graphicsOn = true;
+  // The analogue (16-colour) plane is present and switched on at 0xE000.
+  bool analoguePlane = true;
+};
+
+// Applies "key=value,key=value" to the profile. Returns an empty string, or the message for the
+// first item that does not parse.
+std::string ApplyProfileSettings(Profile& profile, const std::string& settings);
+
+// One line per key with its meaning, for --help.
+const char* ProfileHelpText();

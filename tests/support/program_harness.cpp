@@ -1,0 +1,61 @@
+#include "support/program_harness.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/program_runner.h"
+
+Machine& FreshMachine(const Profile& profile) {
+  Machine& m = BuildMachine(profile);
+  m.console.echo = false;
+  return m;
+}
+
+ProgramResult RunOnMachine(const std::vector<std::string>& args) {
+  std::vector<std::string> words = {"/usr/local/bin/modavu"};
+  words.insert(words.end(), args.begin(), args.end());
+  ProgramResult result;
+  result.status = RunProgram(words);
+  result.out = TheMachine().console.Output(1);
+  result.err = TheMachine().console.Output(2);
+  return result;
+}
+
+ProgramResult RunProgramWith(const std::vector<std::string>& args, const Profile& profile) {
+  FreshMachine(profile);
+  return RunOnMachine(args);
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "modavu-test-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  path_ = made ? made : "";
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::File(const std::string& name) const { return path_ + "/" + name; }
+
+void TempDir::Write(const std::string& name, const std::string& content) const {
+  std::ofstream(File(name), std::ios::binary) << content;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string KissSetsDir() {
+  std::error_code ec;
+  return std::filesystem::is_directory(MODAVU_KISS_SETS_DIR, ec) ? MODAVU_KISS_SETS_DIR : "";
+}
