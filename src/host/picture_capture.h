@@ -1,0 +1,35 @@
+// What the monitor shows, as an RGB picture, and PNG files of it: every screenshot and picture
+// test takes the screen from here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;  // width x height x 3 bytes, rows from the top
+
+  std::array<uint8_t, 3> At(int x, int y) const {
+    const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+};
+
+// The picture the monitor shows. While the board's picture is switched to the monitor: the
+// display memory from the display start, at the width and height the CRT controller gives,
+// through the DAC (6-bit components widened to 8 bits); black while the picture is blanked. While
+// the monitor shows the PC-98's own picture (or there is no board): 640 x 400 of black, as the
+// PC-98's text and graphics are not drawn.
+RgbImage CaptureMonitor();
+
+// The palette index at point (x, y) of the board's picture, read from display memory at the
+// display start, whatever the monitor shows; 0 without a board.
+uint8_t MonitorIndexAt(int x, int y);
+
+// The PNG file of an image (8-bit RGB); false if it could not be written.
+bool WritePng(const std::string& path, const RgbImage& image);
+// Reads a PNG file as 8-bit RGB, for checking screenshots; false if it could not be read.
+bool ReadPng(const std::string& path, RgbImage& image);

@@ -1,0 +1,23 @@
+// The CL-GD54xx block-transfer engine, driven by GR20-GR32: screen-to-screen copies in display
+// memory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "pc98/device_log.h"
+#include "pc98/gd54xx_vram.h"
+
+class Gd54xxBlitter {
+ public:
+  // GR31 written: bit 2 resets the engine, bit 1 starts the transfer the other registers describe.
+  void Control(uint8_t value, const std::array<uint8_t, 64>& gr, Gd54xxVram& vram, DeviceLog& log);
+  // GR31 read: the stored bits, with bit 0 (busy) and bit 1 (started) set for the first few reads
+  // after a start, as if the engine took a moment.
+  uint8_t Status(uint8_t gr31);
+
+ private:
+  static constexpr int kBusyReads = 3;
+
+  int busyReads_ = 0;
+};

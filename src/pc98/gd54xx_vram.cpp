@@ -1,0 +1,83 @@
+#include "pc98/gd54xx_vram.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "pc98/gd54xx_registers.h"
+
+size_t Gd54xxVram::Inside(uint32_t address, size_t n) const {
+  return address >= bytes_.size() ? 0 : std::min(n, bytes_.size() - address);
+}
+
+void Gd54xxVram::ReadBlock(uint32_t address, uint8_t* dst, size_t n) const {
+  size_t inside = Inside(address, n);
+  if (inside) std::memcpy(dst, bytes_.data() + address, inside);
+  std::memset(dst + inside, 0xFF, n - inside);
+}
+
+void Gd54xxVram::WriteBlock(uint32_t address, const uint8_t* src, size_t n) {
+  size_t inside = Inside(address, n);
+  if (inside) std::memcpy(bytes_.data() + address, src, inside);
+}
+
+void Gd54xxVram::Fill(uint32_t address, uint8_t value, size_t n) {
+  size_t inside = Inside(address, n);
+  if (inside) std::memset(bytes_.data() + address, value, inside);
+}
+
+namespace {
+
+// GR0B, the graphics controller's extension mode register:
+//   bit 0  dual banks: GR0A maps the upper half of the window
+//   bit 5  bank granularity 16 KB (clear: 4 KB)
+constexpr uint8_t kDualBanks = 0x01;
+constexpr uint8_t kBigBanks = 0x20;
+constexpr uint32_t kHalfWindow = 0x4000;
+
+// Miscellaneous output bit 1: the board's RAM answers the processor.
+constexpr uint8_t kRamEnable = 0x02;
+
+}  // namespace
+
+uint32_t Gd54xxWindow::Address(uint32_t offset) const {
+  uint8_t mode = chip_.GR(0x0B);
+  uint32_t unit = (mode & kBigBanks) ? 16384 : 4096;
+  if ((mode & kDualBanks) && offset >= kHalfWindow) return chip_.GR(0x0A) * unit + (offset - kHalfWindow);
+  return chip_.GR(0x09) * unit + offset;
+}
+
+bool Gd54xxWindow::Answers() const { return chip_.Awake() && (chip_.MiscOutput() & kRamEnable); }
+
+template <typename Fn>
+void Gd54xxWindow::ForEachPiece(uint32_t offset, size_t n, Fn fn) const {
+  bool dual = chip_.GR(0x0B) & kDualBanks;
+  size_t done = 0;
+  while (done < n) {
+    uint32_t at = offset + static_cast<uint32_t>(done);
+    uint32_t end = dual && at < kHalfWindow ? kHalfWindow : kSize;
+    size_t piece = std::min<size_t>(n - done, end - at);
+    fn(Address(at), done, piece);
+    done += piece;
+  }
+}
+
+uint8_t Gd54xxWindow::Read(uint32_t offset) { return Answers() ? chip_.Vram().Read(Address(offset)) : 0xFF; }
+
+void Gd54xxWindow::Write(uint32_t offset, uint8_t value) {
+  if (Answers()) chip_.Vram().Write(Address(offset), value);
+}
+
+void Gd54xxWindow::ReadBlock(uint32_t offset, uint8_t* dst, size_t n) {
+  if (!Answers()) return void(std::memset(dst, 0xFF, n));
+  ForEachPiece(offset, n, [&](uint32_t address, size_t at, size_t len) { chip_.Vram().ReadBlock(address, dst + at, len); });
+}
+
+void Gd54xxWindow::WriteBlock(uint32_t offset, const uint8_t* src, size_t n) {
+  if (!Answers()) return;
+  ForEachPiece(offset, n, [&](uint32_t address, size_t at, size_t len) { chip_.Vram().WriteBlock(address, src + at, len); });
+}
+
+void Gd54xxWindow::Fill(uint32_t offset, uint8_t value, size_t n) {
+  if (!Answers()) return;
+  ForEachPiece(offset, n, [&](uint32_t address, size_t, size_t len) { chip_.Vram().Fill(address, value, len); });
+}

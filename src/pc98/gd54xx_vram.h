@@ -1,0 +1,62 @@
+// The CL-GD54xx display memory and the processor's 32 KB banked window onto it at segment E000.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "pc98/memory.h"
+
+// 1, 2 or 4 MB. Addresses beyond the fitted memory read 0xFF and take no writes, which is how a
+// board with less memory answers the program's memory-size test.
+class Gd54xxVram {
+ public:
+  explicit Gd54xxVram(uint8_t megabytes) : bytes_(static_cast<size_t>(megabytes) << 20, 0) {}
+
+  uint32_t Size() const { return static_cast<uint32_t>(bytes_.size()); }
+  uint8_t Read(uint32_t address) const { return address < bytes_.size() ? bytes_[address] : 0xFF; }
+  void Write(uint32_t address, uint8_t value) {
+    if (address < bytes_.size()) bytes_[address] = value;
+  }
+  void ReadBlock(uint32_t address, uint8_t* dst, size_t n) const;
+  void WriteBlock(uint32_t address, const uint8_t* src, size_t n);
+  void Fill(uint32_t address, uint8_t value, size_t n);
+
+ private:
+  // How many of n bytes from address lie inside the fitted memory.
+  size_t Inside(uint32_t address, size_t n) const;
+
+  std::vector<uint8_t> bytes_;
+};
+
+class Gd54xx;
+
+// Window offsets 0x0000-0x7FFF. The bank registers count in 16 KB units when GR0B bit 5 is set,
+// 4 KB otherwise. With GR0B bit 0 set (dual banks) offsets 0x0000-0x3FFF go through GR09 and
+// 0x4000-0x7FFF through GR0A; with it clear GR09 maps the whole window. The window answers only
+// while the board's RAM is enabled (miscellaneous output bit 1) and the chip is awake; otherwise
+// it reads 0xFF like an empty bus.
+class Gd54xxWindow : public MemoryDevice {
+ public:
+  static constexpr uint32_t kSize = 0x8000;
+
+  explicit Gd54xxWindow(Gd54xx& chip) : chip_(chip) {}
+
+  // The display-memory address behind a window offset.
+  uint32_t Address(uint32_t offset) const;
+  bool Answers() const;
+
+  uint8_t Read(uint32_t offset) override;
+  void Write(uint32_t offset, uint8_t value) override;
+  void ReadBlock(uint32_t offset, uint8_t* dst, size_t n) override;
+  void WriteBlock(uint32_t offset, const uint8_t* src, size_t n) override;
+  void Fill(uint32_t offset, uint8_t value, size_t n) override;
+
+ private:
+  // Calls fn(vramAddress, bufferIndex, length) for the pieces of [offset, offset + n) that each
+  // lie behind one bank register.
+  template <typename Fn>
+  void ForEachPiece(uint32_t offset, size_t n, Fn fn) const;
+
+  Gd54xx& chip_;
+};
