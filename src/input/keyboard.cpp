@@ -1,0 +1,31 @@
+#include "input/keyboard.h"
+
+#include <cstdint>
+
+#include "pc98/interrupts.h"
+
+namespace {
+
+constexpr uint8_t kKeyboardBios = 0x18;
+constexpr uint8_t kSenseKeyState = 0x04;
+
+struct HeldKey {
+  uint8_t group;
+  uint8_t bit;
+};
+
+// Indexed by KeyHeld's argument: ROLL UP (code 36h), ROLL DOWN (37h), SHIFT (70h).
+constexpr HeldKey kHeldKeys[] = {{0x06, 0x40}, {0x06, 0x80}, {0x0E, 0x01}};
+
+}  // namespace
+
+int KeyHeld(int key) {
+  // Any other key has no group to ask; it is simply not held.
+  if (key < kKeyRollUp || key > kKeyShift) return 0;
+  const HeldKey& k = kHeldKeys[key - kKeyRollUp];
+  Registers r;
+  r.SetAh(kSenseKeyState);
+  r.SetAl(k.group);
+  Int86(kKeyboardBios, r);
+  return r.Ah() & k.bit ? 1 : 0;
+}

@@ -1,0 +1,15 @@
+#include "pc98/dos_console.h"
+
+#include "pc98/machine.h"
+
+int DosKbhit() {
+  ++TheMachine().console.statusPolls;
+  MachineYield();
+  return TheMachine().console.KeyWaiting() ? 1 : 0;
+}
+
+int DosGetch() {
+  while (!DosKbhit()) {
+  }
+  return TheMachine().console.TakeKey();
+}

@@ -1,0 +1,8 @@
+// DOS console input for the program: whether a key waits, and one key read without echo.
+#pragma once
+
+// The console status call: a yield point (pending interrupts come in, the host delivers keys),
+// then non-zero when a key typed ahead waits in the console input.
+int DosKbhit();
+// The console read without echo: waits, yielding, for the oldest key typed ahead; 0 to 255.
+int DosGetch();
