@@ -41,6 +41,9 @@ uint8_t EmsDriver::Allocate(uint16_t pages, uint16_t& handle) {
   while (handles_.count(id)) ++id;
   Handle& h = handles_[id];
   h.pages = pages;
+  // Room for every page the driver has, reserved but untouched: growing the handle page by page
+  // then never moves what it holds.
+  h.storage.reserve((totalPages_ + kSparePages) * kEmsPageSize);
   h.storage.assign((pages + kSparePages) * kEmsPageSize, 0);
   handle = id;
   Remap();

@@ -1,0 +1,27 @@
+// The line kinds of the load pass: cel, set, palette, playfield and border lines, each read from
+// the line buffer of the configuration file being loaded.
+#pragma once
+
+#include "set/cnf_lexer.h"
+
+struct DosFile;
+
+// The configuration file and its line buffer, shared by the readers of one pass.
+struct CnfLineSource {
+  DosFile* file = nullptr;
+  char line[kLineBufferSize] = {};
+
+  // Empties the buffer and reads the next line, counting it in LineNumber. False at the end.
+  bool Next();
+};
+
+// Each returns the line's error code (0 = go on).
+int ReadCelLine(char* line);
+int ReadPaletteLine(char* line);
+int ReadPlayfieldLine(char* line);
+void ReadBorderLine(char* line);
+
+// Reads the block of set lines that starts with the line in the buffer. On return the buffer
+// holds the line that ended the block, still to be acted on, and *pending says whether there is
+// one (false at the end of the file).
+int ReadSetBlock(CnfLineSource& source, bool* pending);
