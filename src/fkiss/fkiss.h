@@ -1,0 +1,49 @@
+// The FKiSS engine's entries: starting the engine after the counting pass, compiling the ";@"
+// script lines at the end of the load pass, raising events and running the alarms.
+#pragma once
+
+#include <cstdint>
+
+struct DosFile;
+
+// Event codes as the script's keywords name them. SET and COL add the set view or palette group
+// to their code to find their handler's slot; the per-cel events carry the cel index.
+enum FkissEvent : uint16_t {
+  kEventInitialize = 0,
+  kEventBegin = 1,
+  kEventEnd = 2,
+  kEventAlarm = 3,
+  kEventSet = 258,
+  kEventCol = 268,
+  kEventPress = 279,
+  kEventRelease = 280,
+  kEventCatch = 281,
+  kEventDrop = 282,
+  kEventFixCatch = 283,
+  kEventFixDrop = 284,
+  kEventUnfix = 285,
+  kEventLeftSide = 286,
+  kEventRightSide = 287,
+  kEventUpSide = 288,
+  kEventDownSide = 289,
+  kEventIn = 290,
+  kEventOut = 291,
+};
+
+// Starts the engine for a configuration that uses FKiSS. It may clear the FKiSS bit of
+// ViewerFlags again when it cannot run; loading goes on either way.
+void FkissStart();
+
+// Reads the script of the open configuration file, from its start to its end, and builds the
+// handlers. It reports its problems on the console itself and never stops a load: 0.
+int FkissReadScript(DosFile* file);
+
+// Runs the handler of one event: argument is the alarm number, set view, palette group or cel
+// index the event is about (0 for INITIALIZE, BEGIN and END). Nothing while FKiSS is off.
+void FkissRaise(uint16_t event, uint16_t argument);
+
+// Unmasks the 1 ms timer and starts counting ticks; before the viewer's first pass.
+void TimerRun();
+// Turns the ticks counted since the last call into alarm countdowns and ALARM events; once per
+// pass of the viewer's loops.
+void FkissServiceTimers();

@@ -1,0 +1,19 @@
+// The command line: options first wherever they stand, then the configuration named by the file
+// arguments, completed by the search for a default configuration.
+#pragma once
+
+// 0 = go on; non-zero = stop (the usage text was shown or an archive could not be taken).
+int ProcessArguments(int argc, char** argv);
+
+// Takes one non-option argument. 0 = taken; 3 = an LZH archive, which this build cannot unpack.
+int AddFileArgument(const char* argument);
+
+struct CnfName {
+  char name[9];
+  char extension[5];
+};
+
+// Completes CnfFileName in CnfDirectory: the ".cnf" extension, a wildcard resolved to the first
+// match, or "kiss.cnf" / the first ".cnf" file when nothing is named. Never fails; the result may
+// be empty or name a file that does not exist.
+CnfName FindDefaultCnf();

@@ -1,0 +1,9 @@
+// A do-nothing handler on interrupt vector 6 (invalid opcode), so that a stray opcode does not end
+// the program with the machine's hooks still in place.
+#pragma once
+
+// Saves vector 6 and points it at the guard; does nothing while the guard is in.
+void Int6GuardInstall();
+// Puts the saved vector back; does nothing while the guard is out. Also the exit action that
+// restores vector 6 at every exit.
+void Int6GuardRemove();

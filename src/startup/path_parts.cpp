@@ -1,0 +1,62 @@
+#include "startup/path_parts.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "pc98/sjis.h"
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+void CopyCut(char* dest, size_t size, const char* src, size_t length) {
+  if (length > size - 1) length = size - 1;
+  std::memcpy(dest, src, length);
+  dest[length] = '\0';
+}
+
+}  // namespace
+
+void SplitPath(const char* path, PathParts& parts) {
+  const char* p = path;
+  size_t driveLength = std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':' ? 2 : 0;
+  CopyCut(parts.drive, sizeof parts.drive, p, driveLength);
+  p += driveLength;
+
+  // The second byte of a Shift-JIS character may be 0x5C, which is not a separator there.
+  const char* fileStart = p;
+  const char* lastDot = nullptr;
+  for (const char* q = p; *q; ++q) {
+    if (IsSjisLead(static_cast<unsigned char>(*q)) && q[1]) {
+      ++q;
+    } else if (IsSeparator(*q)) {
+      fileStart = q + 1;
+      lastDot = nullptr;
+    } else if (*q == '.') {
+      lastDot = q;
+    }
+  }
+  // "." and ".." name directories, not files with an extension.
+  if (std::strcmp(fileStart, ".") == 0 || std::strcmp(fileStart, "..") == 0) {
+    fileStart += std::strlen(fileStart);
+    lastDot = nullptr;
+  }
+  CopyCut(parts.directory, sizeof parts.directory, p, static_cast<size_t>(fileStart - p));
+  const char* fileEnd = fileStart + std::strlen(fileStart);
+  const char* nameEnd = lastDot ? lastDot : fileEnd;
+  CopyCut(parts.name, sizeof parts.name, fileStart, static_cast<size_t>(nameEnd - fileStart));
+  CopyCut(parts.extension, sizeof parts.extension, nameEnd, static_cast<size_t>(fileEnd - nameEnd));
+}
+
+void UpperCaseInPlace(char* text) {
+  for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) {
+    if (IsSjisLead(*p)) {
+      if (!p[1]) break;
+      ++p;
+    } else {
+      *p = static_cast<unsigned char>(std::toupper(*p));
+    }
+  }
+}
+
+bool HasWildcard(const char* text) { return std::strpbrk(text, "*?") != nullptr; }

@@ -1,0 +1,6 @@
+// The program's entry: from the banner through loading the set to the statistics and the exit status.
+#pragma once
+
+// argv[0] is the program's own path. Ends through DosExit: 0 after a normal run or when the
+// arguments ask to stop, 1 after a start-up failure.
+int Run(int argc, char** argv);
