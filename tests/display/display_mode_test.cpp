@@ -1,0 +1,222 @@
+// Display modes: the picture each mode gives as the stand-in reads it from the registers, the
+// choice of the start-up mode, the memory clock option, and the monitor switch.
+#include <gtest/gtest.h>
+
+#include "display/screen.h"
+#include "display_fixture.h"
+#include "host/picture_capture.h"
+
+namespace {
+
+struct ModeCase {
+  int16_t mode;
+  int width, height;
+  uint8_t misc;  // miscellaneous output after SetMode: the pixel clock bits and RAM enabled
+};
+
+const ModeCase kModes[] = {
+    {0x00, 640, 480, 0xE3},   {0x01, 640, 480, 0xE7},   {0x02, 640, 480, 0xEB},  {0x03, 640, 480, 0xEF},
+    {0x04, 640, 480, 0xE3},   {0x0A, 640, 400, 0xEB},   {0x10, 800, 600, 0xE3},  {0x11, 800, 600, 0xE7},
+    {0x12, 800, 600, 0xEB},   {0x20, 1024, 768, 0xE3},  {0x21, 1024, 768, 0xE7}, {0x22, 1024, 768, 0xEB},
+    {0x30, 1024, 768, 0xE3},  {0x40, 800, 500, 0xE3},   {0x43, 768, 512, 0xEF},  {0x50, 1280, 1024, 0xE3},
+};
+
+class EveryMode : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(EveryMode, ShowsItsSizeWithOneVramLinePerScreenLine) {
+  const ModeCase& c = GetParam();
+  StartInMode(c.mode);
+  EXPECT_EQ(ScreenWidth, c.width);
+  EXPECT_EQ(ScreenHeight, c.height);
+  CrtcGeometry g = Chip().Geometry();
+  EXPECT_EQ(g.width, c.width);
+  EXPECT_EQ(g.height, c.height);
+  EXPECT_EQ(g.pitch, static_cast<uint32_t>(c.width));
+  EXPECT_EQ(Chip().MiscOutput(), c.misc);
+  EXPECT_EQ(Chip().GR(0x0B) & 0x20, 0x20) << "16 KB bank units";
+  EXPECT_EQ(Chip().SR(0x1F), 0x1C);
+  EXPECT_EQ(Chip().SR(0x0F), 0xBD) << "4 MB memory bus";
+  EXPECT_EQ(Chip().SR(0x12), 0x00) << "hardware cursor off";
+
+  SwitchCrt(1);
+  RgbImage picture = CaptureMonitor();
+  EXPECT_EQ(picture.width, c.width);
+  EXPECT_EQ(picture.height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryMode, testing::ValuesIn(kModes),
+                         [](const testing::TestParamInfo<ModeCase>& info) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "Mode%02X", info.param.mode);
+                           return std::string(name);
+                         });
+
+TEST(ProgramMode, RefusesNumbersWithoutRegisterRows) {
+  StartInMode(0x20);
+  EXPECT_EQ(ProgramMode(0x05, -1), -1);
+  EXPECT_EQ(ProgramMode(0x51, -1), -1);
+  EXPECT_EQ(Chip().Geometry().width, 1024) << "nothing touched";
+}
+
+TEST(ProgramMode, GivesTheUnlistedNumbersTheRowsOfMode0A) {
+  StartInMode(0x20);
+  for (int16_t m : {0x08, 0x09, 0x0B}) {
+    ASSERT_EQ(ProgramMode(m, -1), 0);
+    EXPECT_EQ(Chip().Geometry().width, 640);
+    EXPECT_EQ(Chip().Geometry().height, 400);
+  }
+}
+
+struct BusCase {
+  uint8_t vram;
+  uint8_t sr0f;
+};
+class MemoryBus : public testing::TestWithParam<BusCase> {};
+
+TEST_P(MemoryBus, FollowsTheMeasuredMemory) {
+  StartInMode(0x00, BoardProfile(BoardKind::IdRegister, 0, 0x5428, GetParam().vram));
+  EXPECT_EQ(Chip().SR(0x0F), GetParam().sr0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MemoryBus, testing::Values(BusCase{1, 0x54}, BusCase{2, 0xB4}, BusCase{4, 0xB4}),
+                         [](const testing::TestParamInfo<BusCase>& info) {
+                           return std::to_string(info.param.vram) + "Mb";
+                         });
+
+TEST(ProgramMode, LoadsTheMemoryClockWhenOneIsGiven) {
+  StartInMode(0x00);
+  MemoryClock = 0x20;
+  SetMode(0x10);
+  EXPECT_EQ(Chip().SR(0x1F), 0x20);
+  MemoryClock = -1;
+  SetMode(0x10);
+  EXPECT_EQ(Chip().SR(0x1F), 0x1C);
+}
+
+TEST(ProgramMode, LeavesTheAttributeControllerAtItsIndex) {
+  StartInMode(0x00);
+  EXPECT_FALSE(Chip().AttributeExpectsData());
+  EXPECT_TRUE(Chip().PictureOn());
+}
+
+// SelectInitialMode with the options and the playfield of a loaded set.
+struct InitialCase {
+  const char* name;
+  int16_t requested;
+  int16_t sizeClass[4];
+  uint16_t playfieldWidth, playfieldHeight;
+  uint8_t vram;
+  int result;
+  int16_t mode;  // CurrentMode on success
+  uint16_t width, height;
+};
+
+const InitialCase kInitialCases[] = {
+    {"DefaultIsMode00", -1, {-1, -1, -1, -1}, 1200, 900, 4, 0, 0x00, 640, 480},
+    {"MediumClassTakesMm", -1, {-1, 0x10, -1, -1}, 700, 500, 4, 0, 0x10, 800, 600},
+    {"SmallClassTakesMl", -1, {0x0A, 0x10, -1, -1}, 640, 400, 4, 0, 0x0A, 640, 400},
+    {"LargeClassTakesMh", -1, {0x0A, 0x10, 0x22, 0x50}, 1024, 700, 4, 0, 0x22, 1024, 768},
+    {"HugeClassTakesMs", -1, {-1, -1, -1, 0x22}, 1100, 500, 4, 0, 0x22, 1024, 768},
+    {"UnsetClassFallsBackTo00", -1, {0x10, -1, 0x20, 0x50}, 800, 600, 4, 0, 0x00, 640, 480},
+    {"RequestedWins", 0x43, {0x10, 0x10, 0x10, 0x10}, 100, 100, 4, 0, 0x43, 768, 512},
+    {"Mode50On2Mb", 0x50, {-1, -1, -1, -1}, 100, 100, 2, 0, 0x50, 1280, 1024},
+    {"Mode50On1MbFails", 0x50, {-1, -1, -1, -1}, 100, 100, 1, 3, 0, 0, 0},
+    {"Mode08Fails", 0x08, {-1, -1, -1, -1}, 100, 100, 4, 3, 0, 0, 0},
+    {"UnknownModeFails", 0x13, {-1, -1, -1, -1}, 100, 100, 4, 3, 0, 0, 0},
+    {"SizeClassMode50On1MbFails", -1, {-1, -1, -1, 0x50}, 1280, 1024, 1, 3, 0, 0, 0},
+};
+
+class InitialMode : public testing::TestWithParam<InitialCase> {};
+
+TEST_P(InitialMode, FollowsTheOptionOrThePlayfield) {
+  const InitialCase& c = GetParam();
+  ASSERT_EQ(DetectOn(BoardProfile(BoardKind::IdRegister, 0, 0x5434, c.vram)), 0);
+  TheMachine().console.ClearOutput();
+  RequestedMode = c.requested;
+  for (int i = 0; i < 4; ++i) SizeClassModes[i] = c.sizeClass[i];
+  PlayfieldWidth = c.playfieldWidth;
+  PlayfieldHeight = c.playfieldHeight;
+  ScreenWidth = ScreenHeight = 0;
+  CurrentMode = -1;
+  EXPECT_EQ(SelectInitialMode(), c.result);
+  if (c.result != 0) {
+    EXPECT_EQ(TheMachine().console.Output(2), "Bad display mode\n");
+    EXPECT_EQ(ScreenWidth, 0) << "no mode was set";
+    return;
+  }
+  EXPECT_EQ(TheMachine().console.Output(2), "");
+  EXPECT_EQ(CurrentMode, c.mode);
+  EXPECT_EQ(RequestedMode, c.mode);
+  EXPECT_EQ(ScreenWidth, c.width);
+  EXPECT_EQ(ScreenHeight, c.height);
+  EXPECT_EQ(Chip().Geometry().width, c.width);
+  EXPECT_EQ(Chip().Geometry().height, c.height);
+  EXPECT_EQ(Chip().CR(0x13) * 8, c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, InitialMode, testing::ValuesIn(kInitialCases),
+                         [](const testing::TestParamInfo<InitialCase>& info) { return info.param.name; });
+
+TEST(InitialMode, Mode43IsSevenSixtyEightWide) {
+  ASSERT_EQ(DetectOn(Profile{}), 0);
+  RequestedMode = 0x43;
+  ASSERT_EQ(SelectInitialMode(), 0);
+  EXPECT_EQ(ScreenWidth, 768);
+  EXPECT_EQ(Chip().CR(0x13), 0x60);
+}
+
+TEST(SetMode, TakesTheFirstModeForANumberNotInTheTable) {
+  StartInMode(0x20);
+  SetMode(0x09);
+  EXPECT_EQ(ScreenWidth, 640);
+  EXPECT_EQ(ScreenHeight, 480);
+  EXPECT_EQ(Chip().MiscOutput() & 0x02, 0x02);
+}
+
+// The monitor switch on each kind of board.
+struct SwitchCase {
+  const char* name;
+  BoardKind kind;
+  uint16_t boardSelect;
+};
+class MonitorSwitch : public testing::TestWithParam<SwitchCase> {};
+
+TEST_P(MonitorSwitch, RoutesTheMonitorBetweenBoardAndPc98) {
+  const SwitchCase& c = GetParam();
+  ASSERT_EQ(DetectOn(BoardProfile(c.kind, 2), c.boardSelect), 0);
+  SetMode(0x00);
+  AcceleratorBoard& board = *TheMachine().board;
+  ASSERT_FALSE(board.ShowsBoard());
+  EXPECT_EQ(SwitchCrt(1), 0);
+  EXPECT_TRUE(board.ShowsBoard());
+  EXPECT_EQ(SwitchCrt(-1), BoardPorts.crtSwitchOnValue);
+  EXPECT_TRUE(Chip().PictureOn());
+  EXPECT_EQ(SwitchCrt(0), 0);
+  EXPECT_FALSE(board.ShowsBoard());
+  EXPECT_EQ(SwitchCrt(-1), BoardPorts.crtSwitchOffValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, MonitorSwitch,
+                         testing::Values(SwitchCase{"IdRegister", BoardKind::IdRegister, 0},
+                                         SwitchCase{"ControlRegister", BoardKind::ControlRegister, 0},
+                                         SwitchCase{"WabEp", BoardKind::WabEp, 0},
+                                         SwitchCase{"WabEpGiven", BoardKind::WabEp, 32},
+                                         SwitchCase{"Ga98Nb", BoardKind::Ga98Nb, 96}),
+                         [](const testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
+
+TEST(MonitorSwitch, ShowsTheBoardPictureThroughTheDac) {
+  StartInMode(0x00);
+  const uint8_t red[3] = {252, 0, 0};
+  SetDacEntry(red, 7);
+  Chip().Vram().Fill(0, 7, 640 * 480);
+  SwitchCrt(1);
+  RgbImage picture = CaptureMonitor();
+  ASSERT_EQ(picture.width, 640);
+  EXPECT_GE(picture.At(320, 240)[0], 248);
+  EXPECT_EQ(picture.At(320, 240)[1], 0);
+  SwitchCrt(0);
+  RgbImage pc98 = CaptureMonitor();
+  EXPECT_EQ(pc98.At(320, 240)[0], 0) << "the PC-98's own picture";
+}
+
+}  // namespace
