@@ -1,0 +1,18 @@
+// Drawing one cel into the picture that the compositor is building in the work buffers.
+#pragma once
+
+#include <cstdint>
+
+#include "render/work_buffers.h"
+
+// The picture of one pass: rows of width bytes, rowsPerBand whole rows in each band.
+struct Picture {
+  int16_t x, y, right, bottom;  // canvas rectangle, inclusive
+  uint16_t width;
+  uint16_t rowsPerBand;
+  uint8_t* bands[kMaxWorkBuffers];
+};
+
+// Lays cel i, whose top-left lies at canvas (cx, cy) and which meets the picture's rectangle,
+// under what the picture already holds.
+void DrawCel(uint16_t i, uint16_t cx, uint16_t cy, const Picture& picture);

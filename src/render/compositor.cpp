@@ -1,0 +1,115 @@
+#include "render/compositor.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "display/display_modes.h"
+#include "display/screen.h"
+#include "render/cel_drawing.h"
+#include "render/row_merge.h"
+#include "render/work_buffers.h"
+#include "set/set_data.h"
+#include "viewer/layout.h"
+
+namespace {
+
+// Cuts [start, start + size) to the window [origin, origin + extent). False when nothing is left.
+bool ClipToWindow(int16_t& start, int16_t& size, int16_t origin, uint16_t extent) {
+  // A size of 0 or less is nothing to draw, and must not reach the division by the width below.
+  if (size <= 0) return false;
+  if (start < origin) {
+    const int32_t left = size - (origin - start);
+    if (left <= 0) return false;
+    size = static_cast<int16_t>(left);
+    start = origin;
+  }
+  const uint16_t end = static_cast<uint16_t>(origin + extent);
+  if (static_cast<uint16_t>(start + size) > end) {
+    const int32_t left = static_cast<int16_t>(end - start);
+    if (left <= 0) return false;
+    size = static_cast<int16_t>(left);
+  }
+  return true;
+}
+
+// A cel is drawn when its box meets the rectangle, compared as unsigned 16-bit numbers, so that
+// a cel at a negative position lies far to the right or below and is never drawn.
+bool MeetsRect(uint16_t cx, uint16_t cy, const CelRecord& cel, const Picture& p) {
+  return cx <= static_cast<uint16_t>(p.right) &&
+         static_cast<uint16_t>(cx + cel.width) > static_cast<uint16_t>(p.x) &&
+         cy <= static_cast<uint16_t>(p.bottom) &&
+         static_cast<uint16_t>(cy + cel.height) > static_cast<uint16_t>(p.y);
+}
+
+// The rows above the playfield that no cel covers take the border colour.
+void FillBorderStrip(const Picture& p, uint32_t bands) {
+  if (p.y >= ViewTop) return;
+  const uint32_t rows = static_cast<uint32_t>(std::min<int32_t>(p.bottom, ViewTop - 1) - p.y + 1);
+  const uint8_t colour = static_cast<uint8_t>(BorderColorIndex);
+  for (uint32_t b = 0; b < bands && b * p.rowsPerBand < rows; ++b) {
+    const uint32_t inBand = std::min<uint32_t>(p.rowsPerBand, rows - b * p.rowsPerBand);
+    FillUncovered(p.bands[b], inBand * p.width, colour);
+  }
+}
+
+}  // namespace
+
+void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h) {
+  if (!ClipToWindow(x, w, ScrollOriginX, ScreenWidth)) return;
+  if (!ClipToWindow(y, h, ScrollOriginY, ScreenHeight)) return;
+
+  // PutBlock takes even widths, and a multiple of 4 keeps the rows aligned. The rectangle grows to
+  // the left, but not past the playfield's left edge or the screen's, so it never draws over the
+  // border beside the playfield; held there, it grows to the right.
+  if (const int16_t d = static_cast<int16_t>(w % 4)) {
+    x = std::max<int16_t>({static_cast<int16_t>(x - (4 - d)), ViewLeft, ScrollOriginX});
+    w = static_cast<int16_t>(w + (4 - d));
+  }
+
+  // Nothing can be built without a buffer; the pool always keeps one while the viewer runs.
+  if (WorkBufferCount == 0) return;
+  Picture picture{};
+  picture.x = x;
+  picture.y = y;
+  picture.right = static_cast<int16_t>(x + w - 1);
+  picture.bottom = static_cast<int16_t>(y + h - 1);
+  picture.width = static_cast<uint16_t>(w);
+  picture.rowsPerBand = static_cast<uint16_t>(kWorkBufferSize / picture.width);
+  const uint32_t bandBytes = static_cast<uint32_t>(picture.rowsPerBand) * picture.width;
+  const uint32_t bands = (static_cast<uint16_t>(h) - 1u) / picture.rowsPerBand + 1;
+
+  if (bands > WorkBufferCount) {
+    // One row less than the pool holds goes first; the rest is split again as it needs.
+    const int16_t k = static_cast<int16_t>(picture.rowsPerBand * WorkBufferCount - 1);
+    ComposeRect(x, y, w, k);
+    ComposeRect(x, static_cast<int16_t>(y + k), w, static_cast<int16_t>(h - k));
+    return;
+  }
+
+  for (uint32_t b = 0; b < bands; ++b) {
+    picture.bands[b] = WorkBuffer(static_cast<uint16_t>(b));
+    std::memset(picture.bands[b], 0, bandBytes);
+  }
+
+  for (uint16_t i = 0; i < CelCount; ++i) {
+    const CelRecord& cel = CelTable[i];
+    if (!(cel.setMask >> CurrentSet & 1)) continue;
+    const ObjectRecord& object = ObjectTable[cel.objectIndex];
+    const auto cx = static_cast<uint16_t>(object.x[CurrentSet] + cel.xOffset);
+    const auto cy = static_cast<uint16_t>(object.y[CurrentSet] + cel.yOffset);
+    if (MeetsRect(cx, cy, cel, picture)) DrawCel(i, cx, cy, picture);
+  }
+
+  FillBorderStrip(picture, bands);
+
+  HideCursor();
+  const auto sx = static_cast<int16_t>(x - ScrollOriginX);
+  const auto sr = static_cast<int16_t>(picture.right - ScrollOriginX);
+  const auto sy = static_cast<int16_t>(y - ScrollOriginY);
+  const auto sb = static_cast<int16_t>(picture.bottom - ScrollOriginY);
+  for (uint32_t b = 0; b < bands; ++b) {
+    const auto top = static_cast<int16_t>(sy + b * picture.rowsPerBand);
+    const auto last = b + 1 < bands ? static_cast<int16_t>(top + picture.rowsPerBand - 1) : sb;
+    PutBlock(sx, top, sr, last, picture.bands[b]);
+  }
+}

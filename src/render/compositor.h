@@ -1,0 +1,9 @@
+// The compositor: the only path from the set to the screen. A canvas rectangle is built in the
+// work buffers from every cel of the current set view that meets it, then copied to the board.
+#pragma once
+
+#include <cstdint>
+
+// Draws the canvas rectangle at (x, y) of w x h pixels and shows it. A rectangle that lies outside
+// the visible window, or has no width or height, changes nothing.
+void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h);
