@@ -41,9 +41,16 @@ int FkissReadScript(DosFile* file);
 // Runs the handler of one event: argument is the alarm number, set view, palette group or cel
 // index the event is about (0 for INITIALIZE, BEGIN and END). Nothing while FKiSS is off.
 void FkissRaise(uint16_t event, uint16_t argument);
+// Told of every event FkissRaise is given, before anything else happens to it; null unless a test
+// listens. It lets tests check which events the viewer raises, and in what order, whether or not
+// a handler runs for them.
+extern void (*FkissRaiseObserver)(uint16_t event, uint16_t argument);
 
 // Unmasks the 1 ms timer and starts counting ticks; before the viewer's first pass.
 void TimerRun();
 // Turns the ticks counted since the last call into alarm countdowns and ALARM events; once per
 // pass of the viewer's loops.
 void FkissServiceTimers();
+// Drops the ticks counted so far, so that the time a user spends in a modal window does not run
+// the alarms.
+void TickReset();

@@ -8,9 +8,14 @@ void FkissStart() {}
 
 int FkissReadScript(DosFile*) { return 0; }
 
+void (*FkissRaiseObserver)(uint16_t, uint16_t) = nullptr;
+
 // The entry the engine's dispatcher fills in.
-void FkissRaise(uint16_t, uint16_t) {}
+void FkissRaise(uint16_t event, uint16_t argument) {
+  if (FkissRaiseObserver) FkissRaiseObserver(event, argument);
+}
 
 // The entries the engine's alarms fill in.
 void TimerRun() {}
 void FkissServiceTimers() {}
+void TickReset() {}

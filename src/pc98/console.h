@@ -24,6 +24,9 @@ class Console {
   bool KeyWaiting() const { return !keys_.empty(); }
   int TakeKey();
   void DiscardKeys() { keys_.clear(); }
+  // How often the program asked whether a key waits: a front-end sees from it that the program
+  // is ready for input (its first picture is up, or the script's end may press ESC).
+  uint64_t statusPolls = 0;
 
  private:
   std::string out_, err_;

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include "pc98/display_devices.h"
+#include "pc98/input_devices.h"
+
 extern char** environ;
 
 namespace {
@@ -59,12 +62,15 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
     m.ems = std::make_unique<EmsDriver>(profile.emsFreePages, profile.emsVersion);
     m.ems->Install();
   }
+  AttachInputDevices(m);
+  InstallDisplayDevices(m);
   return m;
 }
 
 void MachineYield() {
   Machine& m = TheMachine();
   m.clock.Tick();
+  if (m.host) m.host->OnYield(m);
   for (auto& hook : m.yieldHooks) hook();
   m.interrupts.Deliver();
 }

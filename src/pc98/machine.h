@@ -5,12 +5,19 @@
 #include <memory>
 #include <vector>
 
+#include "pc98/accelerator_board.h"
+#include "pc98/analogue_plane.h"
+#include "pc98/bus_mouse.h"
+#include "pc98/character_generator.h"
 #include "pc98/clock.h"
 #include "pc98/console.h"
 #include "pc98/dos_process.h"
 #include "pc98/ems_driver.h"
 #include "pc98/far_heap.h"
+#include "pc98/graphics_gdc.h"
+#include "pc98/host_link.h"
 #include "pc98/interrupts.h"
+#include "pc98/keyboard_bios.h"
 #include "pc98/memory.h"
 #include "pc98/port_bus.h"
 #include "pc98/profile.h"
@@ -31,11 +38,20 @@ struct Machine {
   Console console;
   Clock clock;
   std::unique_ptr<EmsDriver> ems;
+  BusMouse busMouse{clock, interrupts.controllers};
+  KeyboardBios keyboard;
+  // Display hardware (display_devices.h): the board is null when the profile has none.
+  std::unique_ptr<AcceleratorBoard> board;
+  std::unique_ptr<AnaloguePlane> analoguePlane;
+  std::unique_ptr<GraphicsGdc> gdc;
+  std::unique_ptr<CharacterGenerator> characterGenerator;
 
   // int 18h is shared by the keyboard and graphics BIOS; each device answers its AH values.
   std::map<uint8_t, InterruptHandler> bios18;
   // Run at every yield point before interrupts are let in: devices raise their lines here.
   std::vector<std::function<void()>> yieldHooks;
+  // The front-end running this machine, if any; it outlives the run and is not owned here.
+  HostLink* host = nullptr;
 };
 
 Machine& TheMachine();

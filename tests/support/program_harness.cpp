@@ -16,9 +16,14 @@ Machine& FreshMachine(const Profile& profile) {
   return m;
 }
 
+namespace {
+constexpr uint8_t kEscKey = 27;
+}  // namespace
+
 ProgramResult RunOnMachine(const std::vector<std::string>& args) {
   std::vector<std::string> words = {"/usr/local/bin/modavu"};
   words.insert(words.end(), args.begin(), args.end());
+  if (!TheMachine().console.KeyWaiting()) TheMachine().console.PushKey(kEscKey);
   ProgramResult result;
   result.status = RunProgram(words);
   result.out = TheMachine().console.Output(1);

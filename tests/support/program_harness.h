@@ -18,6 +18,8 @@ struct ProgramResult {
 Machine& FreshMachine(const Profile& profile = {});
 
 // Runs the program with these arguments (its own path is put first) on the current machine.
+// Keys already typed ahead stay; when there are none, an ESC is typed, so that a run that reaches
+// the viewer leaves it at once.
 ProgramResult RunOnMachine(const std::vector<std::string>& args);
 // FreshMachine(profile), then RunOnMachine.
 ProgramResult RunProgramWith(const std::vector<std::string>& args, const Profile& profile = {});

@@ -1,0 +1,17 @@
+// The viewer's main event loop: the first picture, polling the mouse and the keyboard, one
+// command per pass, and the end when the user quits.
+#pragma once
+
+#include <cstdint>
+
+// The command of one pass: none, a button, or the character code of a key (0 to 255).
+constexpr uint16_t kCommandNone = 0, kCommandLeftButton = 1, kCommandRightButton = 2;
+constexpr uint16_t kKeyTab = 9, kKeyEsc = 27;
+
+// Shows the loaded set and runs the viewer until the user quits; with /t it shows the set views
+// one after another and returns.
+void RunViewer();
+
+// What one pass carries out: a key waiting is read, a button down replaces it, and the right
+// button wins over the left.
+uint16_t ReadCommand();
