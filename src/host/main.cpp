@@ -1,11 +1,19 @@
-// Assembles MODAVU: takes the host options, builds the stand-in machine, runs the program.
+// Assembles MODAVU: takes the host options, builds the stand-in machine, runs the program in a
+// window or headless.
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 
+#include <filesystem>
+#include <memory>
+
+#include "host/headless_link.h"
 #include "host/host_options.h"
+#include "host/input_script.h"
 #include "host/program_runner.h"
+#include "host/sdl_link.h"
+#include "host/sdl_window.h"
 #include "pc98/machine.h"
 
 namespace {
@@ -16,6 +24,13 @@ std::string ExecutablePath(const char* argv0) {
   if (n <= 0) return argv0;
   path[n] = '\0';
   return path;
+}
+
+int RunWith(HostLink& link, const std::vector<std::string>& programArgs) {
+  TheMachine().host = &link;
+  int status = RunProgram(programArgs);
+  TheMachine().host = nullptr;
+  return status;
 }
 
 }  // namespace
@@ -36,6 +51,44 @@ int main(int argc, char** argv) {
     options.programArgs.resize(1);
     options.programArgs.push_back("/?");
   }
-  BuildMachine(options.profile);
-  return RunProgram(options.programArgs);
+  std::vector<ScriptStep> script;
+  if (!options.script.empty()) {
+    if (std::string e = LoadScript(options.script, script); !e.empty()) {
+      std::fprintf(stderr, "modavu: %s\n", e.c_str());
+      return 2;
+    }
+  }
+
+  bool headless =
+      options.headless || options.help || !options.script.empty() || !options.screenshot.empty();
+  std::unique_ptr<SdlWindow> window;
+  bool noDisplay = false;
+  if (!headless) {
+    std::string reason;
+    window = SdlWindow::Open(options.scale, options.fullscreen, reason);
+    if (!window) {
+      noDisplay = true;
+      options.screenshot = FallbackScreenshotPath();
+      std::fprintf(stderr, "modavu: %s; running headless, the picture goes to %s\n", reason.c_str(),
+                   options.screenshot.c_str());
+    }
+  }
+  // The program changes directories as it runs.
+  if (!options.screenshot.empty()) {
+    options.screenshot = std::filesystem::absolute(options.screenshot).string();
+  }
+
+  BuildMachine(options.profile, !window);
+  if (window) {
+    SdlLink link(*window);
+    return RunWith(link, options.programArgs);
+  }
+  HeadlessLink link(std::move(script), options.screenshot);
+  int status = RunWith(link, options.programArgs);
+  if (!options.screenshot.empty() && !link.ScriptDone()) {
+    std::fprintf(stderr, "modavu: the program ended before it showed a picture; no screenshot\n");
+  } else if (noDisplay && link.ScreenshotWritten()) {
+    std::fprintf(stderr, "modavu: screenshot written to %s\n", options.screenshot.c_str());
+  }
+  return status;
 }

@@ -1,0 +1,24 @@
+// When a front-end on the real clock may sleep at a yield: the program is only polling, so that an
+// idle viewer does not keep a host core busy.
+#pragma once
+
+#include <cstdint>
+
+// Idle means yields in quick succession for a while with nothing happening: no input, no change in
+// the picture. A long gap between two yields means the program worked in between, so a loop that
+// computes and yields now and then is never slowed down.
+class IdleThrottle {
+ public:
+  // At a yield, with the host time and whether anything happened since the previous yield.
+  bool ShouldSleep(uint64_t nowMicros, bool activity);
+  // When the yield, with any sleep, is over.
+  void YieldDone(uint64_t nowMicros) { lastYieldMicros_ = nowMicros; }
+
+  static constexpr uint64_t kQuietMicros = 50'000;  // three frames
+  static constexpr uint64_t kWorkGapMicros = 500;
+  static constexpr uint64_t kSleepMicros = 1000;
+
+ private:
+  uint64_t lastYieldMicros_ = 0;
+  uint64_t quietSinceMicros_ = 0;
+};
