@@ -1,0 +1,14 @@
+// Picking: which cel, and so which object, shows an opaque pixel at a canvas point.
+#pragma once
+
+#include <cstdint>
+
+// An object index and a cel index; both -1 when nothing was hit.
+struct CelPick {
+  int16_t object;
+  int16_t cel;
+};
+
+// The first cel of the current set view, in table order, whose pixel at the canvas point is not
+// transparent: the compositor puts earlier cels in front, so this is the cel the user sees there.
+CelPick PickCel(int16_t px, int16_t py);
