@@ -1,8 +1,11 @@
 // Assembles MODAVU: takes the host options, builds the stand-in machine, runs the program in a
 // window or headless.
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <climits>
+#include <clocale>
+#include <cstring>
 #include <cstdio>
 
 #include <filesystem>
@@ -24,6 +27,14 @@ std::string ExecutablePath(const char* argv0) {
   if (n <= 0) return argv0;
   path[n] = '\0';
   return path;
+}
+
+// The terminal's character set, when the console must convert to something other than UTF-8.
+std::string TerminalCharset() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (!codeset || !std::strcmp(codeset, "UTF-8") || !std::strcmp(codeset, "ANSI_X3.4-1968")) return "";
+  return codeset;
 }
 
 int RunWith(HostLink& link, const std::vector<std::string>& programArgs) {
@@ -78,7 +89,7 @@ int main(int argc, char** argv) {
     options.screenshot = std::filesystem::absolute(options.screenshot).string();
   }
 
-  BuildMachine(options.profile, !window);
+  BuildMachine(options.profile, !window).console.terminalCharset = TerminalCharset();
   if (window) {
     SdlLink link(*window);
     return RunWith(link, options.programArgs);

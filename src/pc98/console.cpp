@@ -30,7 +30,8 @@ void Console::Write(int stream, const char* data, size_t n) {
   (stream == 1 ? out_ : err_) += text;
   if (echo) {
     FILE* host = stream == 1 ? stdout : stderr;
-    std::fwrite(text.data(), 1, text.size(), host);
+    const std::string shown = terminalCharset.empty() ? text : SjisToCharset(sjis, terminalCharset);
+    std::fwrite(shown.data(), 1, shown.size(), host);
     std::fflush(host);
   }
 }

@@ -18,6 +18,9 @@ class Console {
 
   // Also pass output on to the host's own streams (on for the real program, off in tests).
   bool echo = true;
+  // The terminal's character set when it is neither UTF-8 nor plain ASCII (EUC-JP, say); empty
+  // means UTF-8, which is also what a terminal in the C locale most likely shows.
+  std::string terminalCharset;
 
   // Console input: characters typed ahead, oldest first.
   void PushKey(uint8_t key) { keys_.push_back(key); }

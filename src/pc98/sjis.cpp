@@ -33,3 +33,6 @@ std::string Convert(const char* to, const char* from, const std::string& in) {
 
 std::string SjisToUtf8(const std::string& sjis) { return Convert("UTF-8", "CP932", sjis); }
 std::string Utf8ToSjis(const std::string& utf8) { return Convert("CP932", "UTF-8", utf8); }
+std::string SjisToCharset(const std::string& sjis, const std::string& charset) {
+  return Convert(charset.c_str(), "CP932", sjis);
+}

@@ -26,3 +26,7 @@ TEST(Console, KeepsALeadByteForTheNextWrite) {
 TEST(Console, InvalidBytesShowAsQuestionMarks) {
   EXPECT_EQ(SjisToUtf8(std::string("a\x81\x20z")), "a? z");
 }
+
+TEST(Console, ConvertsForATerminalInAnotherCharacterSet) {
+  EXPECT_EQ(SjisToCharset(Utf8ToSjis("亜"), "EUC-JP"), "\xB0\xA1");
+}
