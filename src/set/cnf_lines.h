@@ -21,6 +21,11 @@ int ReadPaletteLine(char* line);
 int ReadPlayfieldLine(char* line);
 void ReadBorderLine(char* line);
 
+// Reads the set line in the buffer, with its continuation lines, for set view `view`: its palette
+// group and the positions it gives. On return *more says whether the buffer holds a line that is
+// not part of it (false at the end of the file). 0, or 2 after a message about an entry.
+int ReadSetLine(CnfLineSource& source, uint16_t view, bool* more);
+
 // Reads the block of set lines that starts with the line in the buffer. On return the buffer
 // holds the line that ended the block, still to be acted on, and *pending says whether there is
 // one (false at the end of the file).

@@ -46,8 +46,8 @@ int ReadEntries(char* p, uint16_t view, int32_t* number) {
   }
 }
 
-// One set line for set view `view`, with its continuation lines. On return *more says whether the
-// buffer holds a line that is not part of it.
+}  // namespace
+
 int ReadSetLine(CnfLineSource& source, uint16_t view, bool* more) {
   char* p = source.line + 1;
   SetPaletteGroups[view] = static_cast<uint8_t>(ReadNumber(p));
@@ -72,8 +72,6 @@ int ReadSetLine(CnfLineSource& source, uint16_t view, bool* more) {
     }
   }
 }
-
-}  // namespace
 
 int ReadSetBlock(CnfLineSource& source, bool* pending) {
   bool more = true;

@@ -2,18 +2,23 @@
 
 #include "display/screen.h"
 #include "fkiss/fkiss.h"
+#include "input/keyboard.h"
 #include "input/mouse.h"
 #include "pc98/dos_console.h"
 #include "render/compositor.h"
 #include "render/palette_upload.h"
 #include "set/set_data.h"
 #include "startup/options.h"
+#include "viewer/drag.h"
 #include "viewer/layout.h"
+#include "viewer/menu_bar.h"
+#include "viewer/pick.h"
 
 namespace {
 
 constexpr uint8_t kCursorWhite[3] = {255, 255, 255};
 constexpr uint8_t kCursorColour = 255;
+constexpr uint16_t kKeyCtrlZ = 26, kKeySlash = '/';
 
 // TAB: the right button shows nothing (NORMAL), then comments (COMMENT), then comments and object
 // information (COMMENT&INFO), then nothing again.
@@ -27,6 +32,28 @@ void NextRightButtonMode(int16_t, int16_t) {
   }
 }
 
+// Left button: the object whose cel shows under the pointer follows the mouse. The menu bar's own
+// object (0) never moves: a click on the bar's lettering picks it and does nothing.
+void PickAndDrag(int16_t canvasX, int16_t canvasY) {
+  const CelPick pick = PickCel(canvasX, canvasY);
+  if (pick.object > 0) DragObject(static_cast<uint16_t>(pick.object), static_cast<uint16_t>(pick.cel));
+}
+
+// Right button in NORMAL mode: the menu bar's next colour, hidden after 15. In the other modes the
+// right button is for the cel information.
+void NextMenuBarColour(int16_t, int16_t) {
+  if (ViewerFlags & (kFlagRightComment | kFlagRightInfo)) return;
+  MenuBarSetColour(static_cast<uint16_t>(MenuBarForeground + 1));
+  ComposeMenuBar();
+}
+
+void ToggleMenuBar(int16_t, int16_t) {
+  MenuBarToggle();
+  ComposeMenuBar();
+}
+
+void RestoreFromFile(int16_t, int16_t) { RestorePositions(); }
+
 struct CommandRow {
   uint16_t command;
   void (*action)(int16_t canvasX, int16_t canvasY);
@@ -35,16 +62,51 @@ struct CommandRow {
 // The buttons, BS, CTRL-Z, space, "/", "E" and the digits join this table with the menu bar, the
 // picking and dragging, and the menu commands. ESC has no row: the loop ends on it.
 constexpr CommandRow kCommands[] = {
+    {kCommandLeftButton, PickAndDrag},
+    {kCommandRightButton, NextMenuBarColour},
     {kKeyTab, NextRightButtonMode},
+    {kKeyCtrlZ, RestoreFromFile},
+    {kKeySlash, ToggleMenuBar},
 };
 
-void CarryOut(uint16_t command, int16_t canvasX, int16_t canvasY) {
+bool IsDigit(uint16_t command) { return command >= '0' && command <= '9'; }
+
+// A menu bar item under the left button; the command the loop goes on with, ESC after Quit.
+uint16_t CarryOutMenuItem(MenuHit hit, uint16_t command) {
+  switch (hit.item) {
+    case kMenuSetButton: SwitchSet(hit.digit); break;
+    case kMenuGroupButton: SwitchPaletteGroup(hit.digit); break;
+    case kMenuSave:
+      if (SaveMenu() == kSaveQuit) return kKeyEsc;
+      break;
+    case kMenuRestore: RestorePositions(); break;
+    default: break;
+  }
+  return command;
+}
+
+// Returns the command as the loop goes on with it.
+uint16_t CarryOut(uint16_t command, int16_t canvasX, int16_t canvasY) {
+  if (command == kCommandLeftButton) {
+    const MenuHit hit = MenuBarHitTest(canvasX, canvasY);
+    if (hit.item != kMenuNoItem) return CarryOutMenuItem(hit, command);
+  }
+  if (IsDigit(command)) {
+    const auto d = static_cast<int16_t>(command - '0');
+    if (KeyHeld(kKeyShift)) {
+      SwitchPaletteGroup(d);
+    } else {
+      SwitchSet(d);
+    }
+    return command;
+  }
   for (const CommandRow& row : kCommands) {
     if (row.command == command) {
       row.action(canvasX, canvasY);
-      return;
+      break;
     }
   }
+  return command;
 }
 
 // At most one scroll per pass, whether or not there is a command: pushing the pointer against an
@@ -60,8 +122,6 @@ void ScrollAtEdge(int16_t mx, int16_t my) {
     ScrollView(kScrollRight);
   }
 }
-
-bool IsDigit(uint16_t command) { return command >= '0' && command <= '9'; }
 
 // The pointer follows the mouse while the buttons of a command are still held.
 void WaitForButtonsUp() {
@@ -92,7 +152,7 @@ uint16_t Pass() {
   uint16_t command = ReadCommand();
   ScrollAtEdge(mx, my);
   if (command == kCommandNone) return command;
-  CarryOut(command, static_cast<int16_t>(mx + ScrollOriginX), static_cast<int16_t>(my + ScrollOriginY));
+  command = CarryOut(command, static_cast<int16_t>(mx + ScrollOriginX), static_cast<int16_t>(my + ScrollOriginY));
   WaitForButtonsUp();
   return DiscardTypeAhead(command);
 }
@@ -121,6 +181,7 @@ uint16_t ReadCommand() {
 void RunViewer() {
   // The cursors draw their bright pixels in colour 255.
   SetDacEntry(kCursorWhite, kCursorColour);
+  if (MenuBarBuild() != 0) return;
   LayoutAndShow();
   if (ViewerFlags & kFlagAutoView) {
     AutoView();

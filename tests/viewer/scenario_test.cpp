@@ -42,12 +42,16 @@ struct Shot {
 Shot TakeShot() { return {CaptureMonitor(), CursorState.x, CursorState.y}; }
 
 // Pixels where `later` does not show what `earlier` showed `shift` columns further right.
+// The menu bar stays at the top centre of the screen while the canvas scrolls under it.
+bool OnMenuBar(int x, int y) { return y < 40 && x >= 215 && x <= 424; }
+
 int Differences(const Shot& earlier, const Shot& later, int shift) {
   int differences = 0;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const int from = x + shift;
       if (from < 0 || from >= kWidth || later.UnderCursor(x, y) || earlier.UnderCursor(from, y)) continue;
+      if (OnMenuBar(x, y) || OnMenuBar(from, y)) continue;
       differences += later.image.At(x, y) != earlier.image.At(from, y);
     }
   }

@@ -1,0 +1,192 @@
+// The configuration writer. The new text goes to a temporary file beside the configuration and
+// takes the configuration's place only once it was written and closed without error, so that a
+// save that fails anywhere leaves the user's file as it was.
+#include "set/cnf_writer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "pc98/dos_file.h"
+#include "render/work_buffers.h"
+#include "set/cnf_lexer.h"
+#include "set/file_replace.h"
+#include "set/set_data.h"
+#include "startup/archive_state.h"
+#include "startup/path_parts.h"
+
+namespace {
+
+// A set line is ended after the entry that brings it to this many characters or more.
+constexpr size_t kSetLineBreak = 71;
+constexpr char kTempExtension[] = ".#&$";
+
+// The configuration and the names saving it uses, all in one directory.
+struct SaveNames {
+  char cnf[kPathBufferSize];
+  char temp[kPathBufferSize];
+  char backup[kPathBufferSize];
+};
+
+bool Join(char (&out)[kPathBufferSize], const char* directory, const char* name, const char* extension) {
+  const int n = std::snprintf(out, sizeof out, "%s%s%s", directory, name, extension);
+  return n >= 0 && n < static_cast<int>(sizeof out);
+}
+
+// False when a name does not fit, or when the configuration itself bears the temporary name,
+// which the new text would then overwrite.
+bool MakeSaveNames(const char* directory, SaveNames& names) {
+  PathParts parts;
+  SplitPath(CnfFileName, parts);
+  UpperCaseInPlace(parts.extension);
+  if (std::strcmp(parts.extension, kTempExtension) == 0) return false;
+  const char* backupExtension = std::strcmp(parts.extension, ".BAK") == 0 ? ".CNF" : ".BAK";
+  return Join(names.cnf, directory, CnfFileName, "") && Join(names.temp, directory, parts.name, kTempExtension) &&
+         Join(names.backup, directory, parts.name, backupExtension);
+}
+
+// The configuration a piece at a time: a line, or the next part of a line longer than the buffer.
+// Only a piece that begins a line says what kind of line it is; the others go where their line goes.
+struct PieceReader {
+  DosFile* file = nullptr;
+  char text[kLineBufferSize] = {};
+  bool startsLine = true;
+  bool endsLine = true;
+
+  bool Next() {
+    startsLine = endsLine;
+    std::memset(text, 0, sizeof text);
+    if (!DosGets(text, sizeof text, file)) return false;
+    const size_t n = std::strlen(text);
+    endsLine = n > 0 && text[n - 1] == '\n';
+    return true;
+  }
+};
+
+struct TextWriter {
+  DosFile* file;
+  bool atLineStart = true;
+
+  void Put(const char* text) {
+    const size_t n = std::strlen(text);
+    if (n == 0) return;
+    DosPuts(text, file);
+    atLineStart = text[n - 1] == '\n';
+  }
+};
+
+// A "$" line, or a continuation line of the old set lines: one the reader would take for
+// positions, whose first character that is not whitespace begins an entry.
+bool IsOldSetLine(const char* text) {
+  if (text[0] == '$') return true;
+  if (!IsCnfSpace(text[0])) return false;
+  while (IsCnfSpace(*text)) ++text;
+  return IsCnfDigit(*text) || *text == '*' || *text == '-' || *text == '+';
+}
+
+// The entry of object number k in set view s. "*" stands for a number no cel uses, for an object
+// the view does not show, and for the playfield's corner, which is where "*" puts an object back.
+int AppendEntry(char* at, size_t room, uint16_t k, uint16_t s, int16_t originX, int16_t originY) {
+  const int16_t index = k < ObjectNumberMapSize ? ObjectNumberMap[k] : -1;
+  if (index > 0 && index < ObjectTableSize) {
+    const ObjectRecord& object = ObjectTable[index];
+    const auto x = static_cast<int16_t>(object.x[s] - originX);
+    const auto y = static_cast<int16_t>(object.y[s] - originY);
+    if ((object.setMask >> s & 1) && (x != 0 || y != 0)) return std::snprintf(at, room, " %d,%d", x, y);
+  }
+  return std::snprintf(at, room, " *");
+}
+
+// One set line per set view; a view that no cel names gets its palette group and a single "*".
+// Continuation lines begin with the blank of their first entry.
+void WriteSetLines(TextWriter& out, int16_t originX, int16_t originY) {
+  char line[kLineBufferSize];
+  for (uint16_t s = 0; s < SetCount; ++s) {
+    size_t n = static_cast<size_t>(std::snprintf(line, sizeof line, "$%d", SetPaletteGroups[s]));
+    if (!(UsedSetMask >> s & 1)) {
+      std::snprintf(line + n, sizeof line - n, " *\n");
+      out.Put(line);
+      continue;
+    }
+    uint32_t k = 0;
+    while (k <= HighestObjectNumber) {
+      while (n < kSetLineBreak && k <= HighestObjectNumber) {
+        const auto number = static_cast<uint16_t>(k++);
+        n += static_cast<size_t>(AppendEntry(line + n, sizeof line - n, number, s, originX, originY));
+      }
+      std::snprintf(line + n, sizeof line - n, "\n");
+      out.Put(line);
+      n = 0;
+    }
+  }
+}
+
+// The configuration's text with new set lines in place of the old ones, written to `to`.
+// 0 = written and closed; 1 = a file did not open or the text did not all reach the disk.
+int WriteNewText(const char* from, const char* to, int16_t originX, int16_t originY) {
+  PieceReader reader;
+  reader.file = DosOpen(from, "r");
+  if (!reader.file) return 1;
+  TextWriter writer{DosOpen(to, "w")};
+  if (!writer.file) {
+    DosClose(reader.file);
+    return 1;
+  }
+
+  bool more = reader.Next();
+  while (more && !(reader.startsLine && reader.text[0] == '$')) {
+    writer.Put(reader.text);
+    more = reader.Next();
+  }
+  // A last line without a line end must not run into the first set line.
+  if (!writer.atLineStart) writer.Put("\n");
+  WriteSetLines(writer, originX, originY);
+  // The piece in the buffer is the first old "$" line, which the new set lines replace.
+  for (bool dropping = true; more && reader.Next();) {
+    if (reader.startsLine) dropping = IsOldSetLine(reader.text);
+    if (!dropping) writer.Put(reader.text);
+  }
+
+  DosClose(reader.file);
+  // Writes are buffered: a full disk shows at the latest when the file is closed.
+  return DosClose(writer.file) == 0 ? 0 : 1;
+}
+
+// A set unpacked from archives lives in the work directory, which is removed at exit, so the
+// saved text must also land where it lasts: in the current directory, under the configuration's
+// name, where the user will look for it. A file of that name there is replaced (and kept as the
+// backup) only when it holds the same text as the configuration before this save, that is when it
+// is this set's own copy from an earlier save or unpacked there by the user. Any other file of that
+// name belongs to something else and is not touched: the save is refused.
+int KeepLastingCopy(const SaveNames& set) {
+  SaveNames here;
+  if (!MakeSaveNames("", here)) return 1;
+  const bool exists = DosAccess(here.cnf) == 0;
+  if (exists && !SameFileContent(here.cnf, set.cnf)) return 1;
+  int failed = CopyWholeFile(set.temp, here.temp);
+  if (!failed) {
+    failed = exists ? ReplaceKeepingBackup(here.cnf, here.backup, here.temp) : DosRename(here.temp, here.cnf) != 0;
+  }
+  if (failed) DosDelete(here.temp);
+  return failed ? 1 : 0;
+}
+
+int Save(int16_t originX, int16_t originY) {
+  SaveNames names;
+  if (!MakeSaveNames(CnfDirectory, names)) return 1;
+  int failed = WriteNewText(names.cnf, names.temp, originX, originY);
+  if (!failed && ArchivesExtracted) failed = KeepLastingCopy(names);
+  if (!failed) failed = ReplaceKeepingBackup(names.cnf, names.backup, names.temp);
+  // A stale temporary file of an earlier save was overwritten above; ours goes when unused.
+  if (failed) DosDelete(names.temp);
+  return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int WriteCnf(int16_t originX, int16_t originY) {
+  WorkBuffersRelease(1);
+  const int result = Save(originX, originY);
+  if (result != 0) DosPrintf(DosStderr(), "Error in writing cnf file\n");
+  WorkBuffersAcquire();
+  return result;
+}

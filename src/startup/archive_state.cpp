@@ -1,0 +1,3 @@
+#include "startup/archive_state.h"
+
+bool ArchivesExtracted;
