@@ -21,10 +21,12 @@ namespace dollc {
 constexpr uint8_t kBackground = 0;
 constexpr uint8_t kOutline = 1;
 constexpr uint8_t kSkin = 2;   // 8 shades
-constexpr uint8_t kHair = 10;  // 8 shades
-constexpr uint8_t kIris = 18;  // 4 shades
-constexpr uint8_t kEyeWhite = 22;
-constexpr uint8_t kLash = 23;
+// Colour 15 is the menu bar's stroke colour in every set (palette file 0's colour 15), so it is
+// the near-white of the eyes here, and the hair starts after it.
+constexpr uint8_t kIris = 10;  // 4 shades
+constexpr uint8_t kLash = 14;
+constexpr uint8_t kEyeWhite = 15;
+constexpr uint8_t kHair = 16;  // 8 shades
 constexpr uint8_t kMouth = 24;
 constexpr uint8_t kBlush = 25;
 constexpr uint8_t kUnder = 26;  // 4 shades, the camisole and bloomers
