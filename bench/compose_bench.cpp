@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "copy_floor.h"
 #include "render/compose_fixture.h"
 #include "render/compositor.h"
 
@@ -58,24 +59,6 @@ void EnsureLoaded(int16_t mode, int width, int height) {
   }
   LayOut();
   loadedMode = mode;
-}
-
-// Seconds for one memcpy of n bytes, from a run of at least a fifth of a second.
-double CopySeconds(size_t n) {
-  std::vector<uint8_t> from(n, 1), to(n);
-  uint64_t copies = 0;
-  const Clock::time_point start = Clock::now();
-  Clock::duration spent{};
-  do {
-    for (int k = 0; k < 64; ++k) {
-      std::memcpy(to.data(), from.data(), n);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
-    copies += 64;
-    spent = Clock::now() - start;
-  } while (spent < std::chrono::milliseconds(200));
-  return std::chrono::duration<double>(spent).count() / static_cast<double>(copies);
 }
 
 void Compose(benchmark::State& state, int16_t mode, int width, int height, int16_t x, int16_t y,

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "copy_floor.h"
 #include "display/board_detect.h"
 #include "display/display_mode.h"
 #include "display/screen.h"
@@ -21,24 +22,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr size_t kBytes = static_cast<size_t>(kWidth) * kHeight;
-
-// Seconds for one memcpy of n bytes, from a run of at least a fifth of a second.
-double CopySeconds(size_t n) {
-  std::vector<uint8_t> from(n, 1), to(n);
-  uint64_t copies = 0;
-  const Clock::time_point start = Clock::now();
-  Clock::duration spent{};
-  do {
-    for (int k = 0; k < 16; ++k) {
-      std::memcpy(to.data(), from.data(), n);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
-    copies += 16;
-    spent = Clock::now() - start;
-  } while (spent < std::chrono::milliseconds(200));
-  return std::chrono::duration<double>(spent).count() / static_cast<double>(copies);
-}
 
 // A detected 4 MB board in mode 20 (1024 x 768) with the scroll origin at 0,0.
 void StartBoard() {

@@ -1,6 +1,7 @@
 // Text on the screen: Shift-JIS strings drawn cell by cell from the character generator's glyphs.
 #include "display/character_generator.h"
 #include "display/screen.h"
+#include "machine/shift_jis.h"
 #include "pc98/port_bus.h"
 
 namespace {
@@ -12,8 +13,6 @@ constexpr uint8_t kCgNormal = 0x0A;
 
 constexpr int kHalfCell = 8;
 constexpr int kFullCell = 16;
-
-bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // Expands one byte of glyph pixels (bit 7 leftmost) into 8 palette indices.
 void ExpandByte(uint8_t bits, uint8_t fg, uint8_t bg, uint8_t* out) {
@@ -29,7 +28,7 @@ void DrawText(int16_t x, int16_t y, const char* s, uint8_t fg, uint8_t bg) {
   uint8_t block[kFullCell * kGlyphRows];
   int16_t bottom = static_cast<int16_t>(y + kGlyphRows - 1);
   while (*p) {
-    if (IsLeadByte(p[0])) {
+    if (IsShiftJisLead(p[0])) {
       if (!p[1]) break;
       uint8_t glyph[2 * kGlyphRows];
       ReadKanjiGlyph(ShiftJisToJis(p[0], p[1]), glyph);

@@ -131,7 +131,7 @@ uint32_t JisToUnicode(uint16_t jis) {
   }
   if (row == kKatakanaRow) return cell <= 0x5F ? 0xFF61 + (cell - 0x21) : 0;
   if (row < 0x21 || row > 0x7E) return 0;
-  // Plain EUC-JP first, for the standard shapes; the Microsoft variant adds NEC's row 13.
+  // Plain EUC-JP first, for the standard shapes; the EUC-JP-MS table adds the PC-98's row 13.
   if (uint32_t c = Convert("EUC-JP", jis)) return c;
   return Convert("EUC-JP-MS", jis);
 }

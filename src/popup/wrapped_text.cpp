@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "display/screen.h"
-#include "pc98/sjis.h"
+#include "machine/shift_jis.h"
 #include "popup/text_row.h"
 #include "popup/ui_colours.h"
 #include "popup/window.h"
@@ -21,7 +21,7 @@ uint16_t TakeTextRow(char* s, int32_t room) {
   while (taken < room && s[taken]) {
     const auto b = static_cast<unsigned char>(s[taken]);
     // A lead byte at the string's very end has no second byte to draw with; it is taken alone.
-    if (IsSjisLead(b) && s[taken + 1]) {
+    if (IsShiftJisLead(b) && s[taken + 1]) {
       if (taken + 1 == room) break;
       taken += 2;
       continue;

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "pc98/sjis.h"
+#include "machine/shift_jis.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void SplitPath(const char* path, PathParts& parts) {
   const char* fileStart = p;
   const char* lastDot = nullptr;
   for (const char* q = p; *q; ++q) {
-    if (IsSjisLead(static_cast<unsigned char>(*q)) && q[1]) {
+    if (IsShiftJisLead(static_cast<uint8_t>(*q)) && q[1]) {
       ++q;
     } else if (IsSeparator(*q)) {
       fileStart = q + 1;
@@ -50,7 +50,7 @@ void SplitPath(const char* path, PathParts& parts) {
 
 void UpperCaseInPlace(char* text) {
   for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) {
-    if (IsSjisLead(*p)) {
+    if (IsShiftJisLead(*p)) {
       if (!p[1]) break;
       ++p;
     } else {

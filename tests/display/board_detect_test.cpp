@@ -24,6 +24,8 @@ struct DetectCase {
   uint8_t switchOn, switchOff;
 };
 
+void PrintTo(const DetectCase& c, std::ostream* os) { *os << c.name; }
+
 const DetectCase kDetectCases[] = {
     {"IdRegisterAt0", BoardKind::IdRegister, 0, 0x5434, 4, 0, "Chip=CL-GD5434 VRAM 4MB\n", 0, 0x4504, 4, 0xFB, 0xFA},
     {"IdRegisterAt4", BoardKind::IdRegister, 4, 0x5428, 2, 0, "Chip=CL-GD5428 VRAM 2MB\n", 4, 0x4202, 2, 0xFB, 0xFA},
@@ -111,6 +113,10 @@ struct OffsetCase {
   BoardKind kind;
   uint8_t offset;
 };
+
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+  *os << (c.kind == BoardKind::IdRegister ? "IdRegister" : "ControlRegister") << "At" << int{c.offset};
+}
 class PortsAtOffset : public testing::TestWithParam<OffsetCase> {};
 
 TEST_P(PortsAtOffset, MovesEveryPortButTheSetupPort) {
@@ -173,6 +179,9 @@ struct SignatureCase {
   uint16_t chip;
   uint8_t vram;
 };
+
+void PrintTo(const SignatureCase& c, std::ostream* os) { *os << c.name; }
+
 class MemoryTest : public testing::TestWithParam<SignatureCase> {};
 
 TEST_P(MemoryTest, PutsBackTheBytesItTestedWith) {

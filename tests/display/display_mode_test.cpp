@@ -14,6 +14,14 @@ struct ModeCase {
   uint8_t misc;  // miscellaneous output after SetMode: the pixel clock bits and RAM enabled
 };
 
+std::string ModeName(const ModeCase& c) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Mode%02X", c.mode);
+  return name;
+}
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << ModeName(c); }
+
 const ModeCase kModes[] = {
     {0x00, 640, 480, 0xE3},   {0x01, 640, 480, 0xE7},   {0x02, 640, 480, 0xEB},  {0x03, 640, 480, 0xEF},
     {0x04, 640, 480, 0xE3},   {0x0A, 640, 400, 0xEB},   {0x10, 800, 600, 0xE3},  {0x11, 800, 600, 0xE7},
@@ -45,11 +53,7 @@ TEST_P(EveryMode, ShowsItsSizeWithOneVramLinePerScreenLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EveryMode, testing::ValuesIn(kModes),
-                         [](const testing::TestParamInfo<ModeCase>& info) {
-                           char name[16];
-                           std::snprintf(name, sizeof name, "Mode%02X", info.param.mode);
-                           return std::string(name);
-                         });
+                         [](const testing::TestParamInfo<ModeCase>& info) { return ModeName(info.param); });
 
 TEST(ProgramMode, RefusesNumbersWithoutRegisterRows) {
   StartInMode(0x20);
@@ -71,6 +75,11 @@ struct BusCase {
   uint8_t vram;
   uint8_t sr0f;
 };
+
+std::string BusName(const BusCase& c) { return std::to_string(c.vram) + "Mb"; }
+
+void PrintTo(const BusCase& c, std::ostream* os) { *os << BusName(c); }
+
 class MemoryBus : public testing::TestWithParam<BusCase> {};
 
 TEST_P(MemoryBus, FollowsTheMeasuredMemory) {
@@ -79,9 +88,7 @@ TEST_P(MemoryBus, FollowsTheMeasuredMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MemoryBus, testing::Values(BusCase{1, 0x54}, BusCase{2, 0xB4}, BusCase{4, 0xB4}),
-                         [](const testing::TestParamInfo<BusCase>& info) {
-                           return std::to_string(info.param.vram) + "Mb";
-                         });
+                         [](const testing::TestParamInfo<BusCase>& info) { return BusName(info.param); });
 
 TEST(ProgramMode, LoadsTheMemoryClockWhenOneIsGiven) {
   StartInMode(0x00);
@@ -110,6 +117,8 @@ struct InitialCase {
   int16_t mode;  // CurrentMode on success
   uint16_t width, height;
 };
+
+void PrintTo(const InitialCase& c, std::ostream* os) { *os << c.name; }
 
 const InitialCase kInitialCases[] = {
     {"DefaultIsMode00", -1, {-1, -1, -1, -1}, 1200, 900, 4, 0, 0x00, 640, 480},
@@ -179,6 +188,9 @@ struct SwitchCase {
   BoardKind kind;
   uint16_t boardSelect;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
 class MonitorSwitch : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(MonitorSwitch, RoutesTheMonitorBetweenBoardAndPc98) {

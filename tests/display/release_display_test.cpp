@@ -127,6 +127,8 @@ struct FailureCase {
   const char* err;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class ProgramDisplayFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ProgramDisplayFailure, EndsWithStatusOneAndTheDisplayGivenBack) {

@@ -56,6 +56,9 @@ struct RectCase {
   const char* name;
   int x1, y1, x2, y2;
 };
+
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
+
 // Rectangles that meet the window end in their bottom row, in a middle row, and one whose top
 // row straddles a 16 KB bank boundary; and one far down in the memory, beyond the first megabyte.
 const RectCase kRects[] = {
@@ -144,6 +147,9 @@ struct CopyCase {
   int dx, dy;
   Direction direction;
 };
+
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+
 const CopyCase kCopies[] = {
     {"OneTextLineDown", 100, 116, Direction::kBackwards},
     {"OneTextLineUp", 100, 84, Direction::kForwards},
@@ -207,6 +213,13 @@ struct StartCase {
   int16_t x, y;
   uint32_t start;  // byte address of the picture's top-left
 };
+
+std::string StartName(const StartCase& c) {
+  return "Mode" + std::to_string(c.mode) + "At" + std::to_string(c.x) + "x" + std::to_string(c.y);
+}
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << StartName(c); }
+
 const StartCase kStarts[] = {
     {0x10, 0, 0, 0},          {0x10, 4, 0, 4},           {0x10, 6, 0, 4},
     {0x10, 0, 1, 800},        {0x20, 8, 100, 102408},    {0x50, 0, 1600, 1280u * 1600},
@@ -224,11 +237,7 @@ TEST_P(DisplayStart, MovesInStepsOfFourBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, DisplayStart, testing::ValuesIn(kStarts),
-                         [](const testing::TestParamInfo<StartCase>& info) {
-                           const StartCase& c = info.param;
-                           return "Mode" + std::to_string(c.mode) + "At" + std::to_string(c.x) + "x" +
-                                  std::to_string(c.y);
-                         });
+                         [](const testing::TestParamInfo<StartCase>& info) { return StartName(info.param); });
 
 TEST(DisplayStart, SixIsFourAndTheMonitorShowsIt) {
   StartInMode(0x10);

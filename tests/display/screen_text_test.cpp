@@ -2,6 +2,7 @@
 // cells, and the Shift-JIS to JIS conversion that finds the kanji.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "display/character_generator.h"
@@ -110,6 +111,12 @@ struct JisCase {
   uint8_t lead, trail;
   uint16_t jis;
 };
+
+void PrintTo(const JisCase& c, std::ostream* os) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%02X %02X gives %04X", c.lead, c.trail, c.jis);
+  *os << text;
+}
 class ShiftJis : public testing::TestWithParam<JisCase> {};
 
 TEST_P(ShiftJis, ConvertsToJisX0208) {

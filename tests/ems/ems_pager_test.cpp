@@ -16,6 +16,8 @@ struct StartCase {
   int result;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 class EmsStartTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(EmsStartTest, ChecksDriverAndVersion) {

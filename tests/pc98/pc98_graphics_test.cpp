@@ -57,11 +57,9 @@ TEST(Pc98Graphics, DetectionsComplementTestSeesThePlaneOnlyWhereItIs) {
     uint8_t old = PeekB(kE000);
     PokeB(kE000, static_cast<uint8_t>(~old));
     EXPECT_EQ(PeekB(kE000) == static_cast<uint8_t>(~old), c.answers) << c.plane << " " << int(c.board);
-    // Without the plane, asking for 16-colour mode changes nothing.
+    // Asking for 16-colour mode gives the segment to the plane only where there is one.
     Out8(0x6A, 0x01);
-    if (!c.plane) {
-      EXPECT_FALSE(TheMachine().analoguePlane->HoldsSegment());
-    }
+    EXPECT_EQ(TheMachine().analoguePlane->HoldsSegment(), c.plane) << c.plane << " " << int(c.board);
   }
 }
 

@@ -136,7 +136,7 @@ TEST(ComposeCels, ManyOverlappingCelsMatchThePerPixelRule) {
     FillVram(kUntouched);
     ComposeRect(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), static_cast<int16_t>(h));
     ExpectRect(cels, x, y, w, h);
-    if (x > 0) EXPECT_EQ(At(x - 1, y), kUntouched);
+    EXPECT_EQ(At(x - 1, y), kUntouched);
     EXPECT_EQ(At(x + w, y), kUntouched);
   }
 }
@@ -183,8 +183,13 @@ TEST(ComposeCels, TheMenuBarIsReadFromConventionalMemoryInFrontOfEverything) {
   ASSERT_FALSE(image.IsNull());
   FarWrite(image, packed.data(), packed.size());
   CelRecord& menu = CelTable[0];
-  menu = CelRecord{.pixelOffset = image.off, .pixelPage = image.seg, .width = 210, .height = 40,
-                   .objectIndex = 0, .setMask = kAllSetViews, .depth = 4};
+  menu = CelRecord{};
+  menu.pixelOffset = image.off;
+  menu.pixelPage = image.seg;
+  menu.width = 210;
+  menu.height = 40;
+  menu.setMask = kAllSetViews;
+  menu.depth = 4;
   std::fill(std::begin(ObjectTable[0].x), std::end(ObjectTable[0].x), int16_t{215});
   ComposeRect(215, 0, 210, 40);
   EXPECT_EQ(At(215, 0), 15);

@@ -236,12 +236,13 @@ TEST_F(SetTest, ShortFilesLoadWhatTheyHold) {
 }
 
 struct BadCelCase {
+  const char* what;
   kw::Bytes file;
   int code;
   const char* message;
 };
 
-void PrintTo(const BadCelCase& c, std::ostream* out) { *out << c.file.size() << " bytes, result " << c.code; }
+void PrintTo(const BadCelCase& c, std::ostream* out) { *out << c.what; }
 
 class BadCelTest : public SetTest, public ::testing::WithParamInterface<BadCelCase> {};
 
@@ -261,13 +262,13 @@ kw::Bytes Header(uint8_t kind, uint8_t depth, uint16_t width, uint16_t height) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadCelTest,
-    ::testing::Values(BadCelCase{Header(0x10, 4, 2, 2), 2, "TEST.CNF(2): Bad Cel file\n"},
-                      BadCelCase{{'K', 'i', 'S', 'S'}, 2, "TEST.CNF(2): Bad Cel file\n"},
+    ::testing::Values(BadCelCase{"a palette's kind", Header(0x10, 4, 2, 2), 2, "TEST.CNF(2): Bad Cel file\n"},
+                      BadCelCase{"the KiSS mark alone", {'K', 'i', 'S', 'S'}, 2, "TEST.CNF(2): Bad Cel file\n"},
                       // Sizes far beyond the store end with "EMS not enough", 16-bit page
                       // counts included: 65535 x 16385 bytes would be 3 pages modulo 65536.
-                      BadCelCase{Header(0x20, 8, 65535, 65535), 32, "EMS not enough\n"},
-                      BadCelCase{Header(0x20, 4, 65535, 65535), 32, "EMS not enough\n"},
-                      BadCelCase{Header(0x20, 8, 65535, 16385), 32, "EMS not enough\n"}));
+                      BadCelCase{"8-bit 65535 x 65535", Header(0x20, 8, 65535, 65535), 32, "EMS not enough\n"},
+                      BadCelCase{"4-bit 65535 x 65535", Header(0x20, 4, 65535, 65535), 32, "EMS not enough\n"},
+                      BadCelCase{"8-bit 65535 x 16385", Header(0x20, 8, 65535, 16385), 32, "EMS not enough\n"}));
 
 TEST_F(SetTest, FullStoreLeavesTheHandleAsItWas) {
   Profile small;

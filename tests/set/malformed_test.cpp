@@ -203,7 +203,13 @@ struct ChangedFileCase {
   const char* message;
 };
 
-void PrintTo(const ChangedFileCase& c, std::ostream* out) { *out << c.message; }
+// The message without the line it names and its line end: "Too many Cells".
+void PrintTo(const ChangedFileCase& c, std::ostream* out) {
+  std::string message = c.message;
+  message.erase(0, message.find(": ") + 2);
+  message.pop_back();
+  *out << message;
+}
 
 class ChangedFileTest : public SetTest, public ::testing::WithParamInterface<ChangedFileCase> {};
 

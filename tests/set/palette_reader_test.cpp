@@ -128,6 +128,8 @@ struct PaletteErrorCase {
   std::string message;
 };
 
+void PrintTo(const PaletteErrorCase& c, std::ostream* out) { *out << c.name; }
+
 class PaletteErrorTest : public SetTest, public ::testing::WithParamInterface<PaletteErrorCase> {};
 
 TEST_P(PaletteErrorTest, StopsTheLoad) {

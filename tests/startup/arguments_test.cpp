@@ -22,7 +22,10 @@ struct DiscoveryCase {
 };
 
 void PrintTo(const DiscoveryCase& c, std::ostream* os) {
-  for (const std::string& a : c.arguments) *os << "'" << a << "' ";
+  if (c.files.empty()) *os << "among no files";
+  for (size_t i = 0; i < c.files.size(); ++i) *os << (i ? " " : "among ") << c.files[i];
+  if (c.arguments.empty()) *os << " no arguments";
+  for (const std::string& a : c.arguments) *os << " '" << a << "'";
 }
 
 int RunArguments(std::vector<std::string> arguments) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "startup/options.h"
+#include "support/printable.h"
 #include "support/program_harness.h"
 
 namespace {
@@ -13,6 +14,8 @@ struct PathCase {
   std::string program;
   std::string expected;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << Printable(c.program) << " gives " << Printable(c.expected); }
 
 class OptionFilePathCases : public testing::TestWithParam<PathCase> {};
 

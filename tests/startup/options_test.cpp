@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iomanip>
 #include <string>
 #include <vector>
 
 #include "startup/options.h"
+#include "support/printable.h"
 #include "support/program_harness.h"
 
 namespace {
@@ -23,6 +25,11 @@ struct FlagCase {
   std::vector<std::string> words;
   uint16_t flags;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os) {
+  for (const std::string& w : c.words) *os << "'" << Printable(w) << "' ";
+  *os << "gives 0x" << std::hex << std::uppercase << std::setw(4) << std::setfill('0') << c.flags;
+}
 
 class FlagOptions : public testing::TestWithParam<FlagCase> {};
 
@@ -53,12 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Words that name no option change nothing; host options never reach the program as options.
         FlagCase{{"zzz"}, 0x0408}, FlagCase{{"-machine=ems=0"}, 0x0408}, FlagCase{{""}, 0x0408}));
 
-// One setting, read back as text so that every kind of setting fits one table.
+// A setting read back as text, so that every kind of setting fits one table.
+struct Setting {
+  std::string name;
+  std::function<std::string()> read;
+};
+
 struct SettingCase {
   std::string word;
-  std::function<std::string()> read;
+  Setting setting;
   std::string expected;
 };
+
+void PrintTo(const SettingCase& c, std::ostream* os) {
+  *os << "'" << Printable(c.word) << "' gives " << c.setting.name << " '" << Printable(c.expected) << "'";
+}
 
 std::string Text(const char* s) { return s; }
 std::string Number(long n) { return std::to_string(n); }
@@ -78,19 +94,21 @@ TEST_P(SettingOptions, FillTheSetting) {
   MemoryClock = -1;
   std::string word = GetParam().word;
   EXPECT_EQ(ParseOption(word.data()), 0);
-  EXPECT_EQ(GetParam().read(), GetParam().expected) << "word " << GetParam().word;
+  EXPECT_EQ(GetParam().setting.read(), GetParam().expected) << "word " << GetParam().word;
 }
 
-auto Mode = [] { return Number(RequestedMode); };
-auto SizeClass = [](int i) { return [i] { return Number(SizeClassModes[i]); }; };
-auto Archiver = [] { return Text(ArchiverOptions); };
-auto Choice = [] { return Number(ArchiverChoice); };
-auto WorkDir = [] { return Text(WorkDirectory); };
-auto Editor = [] { return Text(EditorCommand); };
-auto Pcm = [] { return Text(PcmPlayerCommand); };
-auto Wss = [] { return Number(SoundInterfaceSelect); };
-auto Board = [] { return Number(BoardTypeSelect); };
-auto Clock = [] { return Number(MemoryClock); };
+const Setting Mode{"RequestedMode", [] { return Number(RequestedMode); }};
+Setting SizeClass(int i) {
+  return {"SizeClassModes[" + std::to_string(i) + "]", [i] { return Number(SizeClassModes[i]); }};
+}
+const Setting Archiver{"ArchiverOptions", [] { return Text(ArchiverOptions); }};
+const Setting Choice{"ArchiverChoice", [] { return Number(ArchiverChoice); }};
+const Setting WorkDir{"WorkDirectory", [] { return Text(WorkDirectory); }};
+const Setting Editor{"EditorCommand", [] { return Text(EditorCommand); }};
+const Setting Pcm{"PcmPlayerCommand", [] { return Text(PcmPlayerCommand); }};
+const Setting Wss{"SoundInterfaceSelect", [] { return Number(SoundInterfaceSelect); }};
+const Setting Board{"BoardTypeSelect", [] { return Number(BoardTypeSelect); }};
+const Setting Clock{"MemoryClock", [] { return Number(MemoryClock); }};
 
 INSTANTIATE_TEST_SUITE_P(
     Words, SettingOptions,

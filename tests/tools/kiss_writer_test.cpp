@@ -15,6 +15,11 @@ uint16_t U16At(const kw::Bytes& b, size_t offset) {
   return static_cast<uint16_t>(b[offset] | (b[offset + 1] << 8));
 }
 
+kw::Bytes FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return kw::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 kw::Cel CelOf(uint8_t depth, uint16_t width, uint16_t height, std::vector<uint8_t> pixels) {
   kw::Cel cel = kw::Cel::Filled(depth, width, height);
   cel.pixels = std::move(pixels);
@@ -153,11 +158,8 @@ TEST(KissWriterSet, WriteSetWritesTheBytesUnchanged) {
   std::filesystem::remove_all(dir);
   const kw::KissSet set = kw::MakeTinySet(kw::LineEnd::kCrLf);
   ASSERT_TRUE(kw::WriteSet(dir, set));
-  std::ifstream cnf(dir / "TINY.CNF", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(cnf)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, set.cnf.Text());
-  for (const auto& [name, bytes] : set.files) {
-    EXPECT_EQ(std::filesystem::file_size(dir / name), bytes.size()) << name;
-  }
+  EXPECT_EQ(FileBytes(dir / "TINY.CNF"), kw::Bytes(set.cnf.Text().begin(), set.cnf.Text().end()));
+  ASSERT_FALSE(set.files.empty());
+  for (const auto& [name, bytes] : set.files) EXPECT_EQ(FileBytes(dir / name), bytes) << name;
   std::filesystem::remove_all(dir);
 }

@@ -19,6 +19,8 @@ struct PlacementCase {
   uint8_t flags;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
 const PlacementCase kPlacements[] = {
     {"Default640x480", 448, 320, kMode640x480, 96, 80, 543, 399, 0},
     {"Default640x400", 448, 320, kMode640x400, 96, 40, 543, 359, 0},

@@ -50,6 +50,8 @@ struct StripCase {
   uint8_t flags;
 };
 
+void PrintTo(const StripCase& c, std::ostream* os) { *os << c.name; }
+
 const StripCase kStrips[] = {
     {"Right", 0, kScrollRight, 8, 0, true, 631, 639, 628, 639, kScrollLeft | kScrollRight | kScrollDown},
     {"Down", 0, kScrollDown, 0, 8, false, 471, 479, 471, 479, kScrollUp | kScrollRight | kScrollDown},

@@ -34,6 +34,8 @@ struct KeyCase {
   bool quitsBeforeTheScript;        // the typed-ahead keys alone end the run
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 const KeyCase kKeyCases[] = {
     {"EscQuits", kComment, {kKeyEsc}, {}, kComment, true},
     {"EscWithAKeyWaitingDoesNotQuit", kComment, {kKeyEsc, 'x'}, {}, kComment, false},
@@ -78,6 +80,8 @@ struct CommandCase {
   int key;  // -1: none typed
   uint16_t command;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 const CommandCase kCommandCases[] = {
     {"Nothing", false, false, -1, kCommandNone},
@@ -142,6 +146,8 @@ struct EdgeCase {
   int16_t originX, originY;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr uint16_t kWithL = kViewerFlagsAtStart | kFlagScrollNeedsLeft;
 
 const EdgeCase kEdgeCases[] = {
@@ -182,6 +188,8 @@ struct ToTheEndCase {
   int16_t lastStep;
   uint8_t flags;
 };
+
+void PrintTo(const ToTheEndCase& c, std::ostream* os) { *os << c.name; }
 
 const ToTheEndCase kToTheEnd[] = {
     {"Right", 800, 600, kScrollRight, 160, 8, kScrollLeft | kScrollDown},

@@ -1,13 +1,9 @@
 // Cel files in both layouts, and bare headers for malformed fixtures.
+#include "kisswriter/kiss_header.h"
 #include "kisswriter/kiss_writer.h"
 
 namespace kisswriter {
 namespace {
-
-void PutU16(Bytes& out, size_t offset, uint16_t value) {
-  out[offset] = static_cast<uint8_t>(value & 0xFF);
-  out[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
 
 Bytes PackRows(const Cel& cel, uint8_t depth) {
   Bytes out;
@@ -47,15 +43,7 @@ uint32_t CelPixelBytes(uint8_t depth, uint16_t width, uint16_t height) {
 Bytes PackPixels(const Cel& cel) { return PackRows(cel, cel.depth); }
 
 Bytes EncodeCelHeader(const CelHeader& header) {
-  Bytes out(32, 0);
-  out[0] = 'K';
-  out[1] = 'i';
-  out[2] = 'S';
-  out[3] = 'S';
-  out[4] = header.kind;
-  out[5] = header.depth;
-  PutU16(out, 8, header.width);
-  PutU16(out, 10, header.height);
+  Bytes out = KissHeader(header.kind, header.depth, header.width, header.height);
   PutU16(out, 12, header.xOffset);
   PutU16(out, 14, header.yOffset);
   return out;

@@ -1,4 +1,5 @@
 // Palette files in both layouts.
+#include "kisswriter/kiss_header.h"
 #include "kisswriter/kiss_writer.h"
 
 namespace kisswriter {
@@ -6,11 +7,6 @@ namespace {
 
 constexpr int kOldGroups = 10;
 constexpr int kOldColours = 16;
-
-void PutU16(Bytes& out, size_t offset, uint16_t value) {
-  out[offset] = static_cast<uint8_t>(value & 0xFF);
-  out[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
 
 void AppendColour(Bytes& out, Rgb colour, uint8_t bitsPerColor) {
   if (bitsPerColor == 12) {
@@ -42,16 +38,7 @@ std::array<uint8_t, 2> EncodeColor12(Rgb colour) {
 }
 
 Bytes EncodePaletteHeader(const PaletteHeader& header) {
-  Bytes out(32, 0);
-  out[0] = 'K';
-  out[1] = 'i';
-  out[2] = 'S';
-  out[3] = 'S';
-  out[4] = header.kind;
-  out[5] = header.bitsPerColor;
-  PutU16(out, 8, header.colorsPerGroup);
-  PutU16(out, 10, header.groupCount);
-  return out;
+  return KissHeader(header.kind, header.bitsPerColor, header.colorsPerGroup, header.groupCount);
 }
 
 Bytes EncodePalette(const Palette& palette, PaletteLayout layout) {
