@@ -66,17 +66,10 @@ void StartMachine(const BenchSet& set) {
   Profile profile;
   profile.emsFreePages = kEmsPages;
   FreshMachine(profile);
-  ObjectTable = nullptr;
-  CelTable = nullptr;
-  ObjectNumberMap = nullptr;
-  CelFileTable = nullptr;
-  ObjectTableSize = CelTableSize = ObjectNumberMapSize = CelFileTableSize = 0;
-  CelFileCount = 0;
+  ForgetSetTables();
   WorkBufferCount = 0;
   ViewerFlags = kViewerFlagsAtStart;
-  if (EmsStart() != 0) std::exit(1);
-  EmsHandle = static_cast<uint16_t>(EmsAllocate(1));
-  EmsPagesAllocated = 0;
+  if (!StartPixelStore()) std::exit(1);
   std::snprintf(CnfDirectory, sizeof CnfDirectory, "%s/", set.dir.path().c_str());
   std::snprintf(CnfFileName, sizeof CnfFileName, "%s", set.summary.cnfPath.filename().c_str());
 }

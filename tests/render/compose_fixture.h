@@ -29,20 +29,10 @@ constexpr uint8_t kUntouched = 0xEE;
 constexpr int16_t kMode640x480 = 0x00;
 constexpr int16_t kMode1024x768 = 0x20;
 
-// EMS with the pixel store's handle, as start-up leaves them before the first cel.
-inline bool StartEms() {
-  if (EmsStart() != 0) return false;
-  const int handle = EmsAllocate(1);
-  if (handle >= kEmsNoPages) return false;
-  EmsHandle = static_cast<uint16_t>(handle);
-  EmsPagesAllocated = 0;
-  return true;
-}
-
 // A fresh machine with EMS, the board found (which takes the work buffers) and a display mode.
 inline bool StartMachine(const Profile& profile = {}, int16_t mode = kMode640x480) {
   FreshMachine(profile);
-  if (!StartEms() || InitDisplay() != 0) return false;
+  if (!StartPixelStore() || InitDisplay() != 0) return false;
   SetMode(mode);
   return true;
 }
@@ -51,7 +41,7 @@ inline bool StartMachine(const Profile& profile = {}, int16_t mode = kMode640x48
 inline bool LoadSet(const kisswriter::KissSet& set, const TempDir& dir, const Profile& profile = {},
                     int16_t mode = kMode640x480) {
   FreshMachine(profile);
-  if (!kisswriter::WriteSet(dir.path(), set) || !StartEms()) return false;
+  if (!kisswriter::WriteSet(dir.path(), set) || !StartPixelStore()) return false;
   const std::string directory = dir.path() + "/";
   if (directory.size() >= sizeof CnfDirectory || set.cnfName.size() >= sizeof CnfFileName) return false;
   std::strcpy(CnfDirectory, directory.c_str());

@@ -125,7 +125,7 @@ TEST(WorkBufferBrackets, StartUpTakesThePoolAndTheLoadPassGivesItBack) {
   TempDir dir;
   const kisswriter::KissSet set = kisswriter::MakeTinySet();
   ASSERT_TRUE(kisswriter::WriteSet(dir.path(), set));
-  ASSERT_TRUE(compose_fixture::StartEms());
+  ASSERT_TRUE(StartPixelStore());
   std::strcpy(CnfDirectory, (dir.path() + "/").c_str());
   std::strcpy(CnfFileName, set.cnfName.c_str());
   ASSERT_EQ(ScanCelFiles(), 0);

@@ -50,20 +50,10 @@ class SetTest : public ::testing::Test {
   // The program's start-up as far as the readers need it.
   void StartMachine(const Profile& profile = {}) {
     FreshMachine(profile);
-    // Tables of an earlier machine in the same test belong to memory that is gone.
-    ObjectTable = nullptr;
-    CelTable = nullptr;
-    ObjectNumberMap = nullptr;
-    CelFileTable = nullptr;
-    ObjectTableSize = CelTableSize = ObjectNumberMapSize = CelFileTableSize = 0;
-    CelFileCount = 0;
+    ForgetSetTables();
     WorkBufferCount = 0;
     ViewerFlags = kViewerFlagsAtStart;
-    ASSERT_EQ(EmsStart(), 0);
-    int handle = EmsAllocate(1);
-    ASSERT_LT(handle, kEmsNoPages);
-    EmsHandle = static_cast<uint16_t>(handle);
-    EmsPagesAllocated = 0;
+    ASSERT_TRUE(StartPixelStore());
   }
 
   // Points the readers at cnfName in `directory` (which ends in a separator).

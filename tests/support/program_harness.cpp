@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "ems/ems_pager.h"
 #include "host/program_runner.h"
+#include "set/set_data.h"
 
 Machine& FreshMachine(const Profile& profile) {
   Machine& m = BuildMachine(profile);
@@ -34,6 +36,24 @@ ProgramResult RunOnMachine(const std::vector<std::string>& args) {
 ProgramResult RunProgramWith(const std::vector<std::string>& args, const Profile& profile) {
   FreshMachine(profile);
   return RunOnMachine(args);
+}
+
+bool StartPixelStore() {
+  if (EmsStart() != 0) return false;
+  const int handle = EmsAllocate(1);
+  if (handle >= kEmsNoPages) return false;
+  EmsHandle = static_cast<uint16_t>(handle);
+  EmsPagesAllocated = 0;
+  return true;
+}
+
+void ForgetSetTables() {
+  ObjectTable = nullptr;
+  CelTable = nullptr;
+  ObjectNumberMap = nullptr;
+  CelFileTable = nullptr;
+  ObjectTableSize = CelTableSize = ObjectNumberMapSize = CelFileTableSize = 0;
+  CelFileCount = 0;
 }
 
 TempDir::TempDir() {

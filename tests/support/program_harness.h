@@ -24,6 +24,12 @@ ProgramResult RunOnMachine(const std::vector<std::string>& args);
 // FreshMachine(profile), then RunOnMachine.
 ProgramResult RunProgramWith(const std::vector<std::string>& args, const Profile& profile = {});
 
+// EMS started and the pixel store's handle taken, as start-up leaves them before the first cel.
+bool StartPixelStore();
+
+// Forgets the set tables of an earlier machine: their memory went with it.
+void ForgetSetTables();
+
 // A directory under the system's temporary directory, removed with everything in it.
 class TempDir {
  public:

@@ -128,11 +128,7 @@ class ViewerTest : public ::testing::Test {
   void Start(const kw::KissSet& set, int16_t mode, uint16_t flags = kViewerFlagsAtStart) {
     FreshMachine();
     ViewerFlags = flags;
-    ASSERT_EQ(EmsStart(), 0);
-    int handle = EmsAllocate(1);
-    ASSERT_LT(handle, kEmsNoPages);
-    EmsHandle = static_cast<uint16_t>(handle);
-    EmsPagesAllocated = 0;
+    ASSERT_TRUE(StartPixelStore());
     ASSERT_TRUE(kw::WriteSet(dir.path(), set));
     std::snprintf(CnfDirectory, sizeof CnfDirectory, "%s/", dir.path().c_str());
     std::snprintf(CnfFileName, sizeof CnfFileName, "%s", set.cnfName.c_str());
