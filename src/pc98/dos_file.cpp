@@ -84,7 +84,9 @@ DosFile* DosOpen(const char* path, const char* mode) {
 
 int DosClose(DosFile* file) {
   if (!file || file->console) return 0;
-  int result = std::fclose(file->host);
+  // A write that failed earlier (a full disk) is reported here too, not only a failed last flush.
+  bool failed = std::ferror(file->host) != 0;
+  int result = std::fclose(file->host) != 0 || failed ? EOF : 0;
   delete file;
   return result;
 }
@@ -115,7 +117,7 @@ size_t DosRead(void* buffer, size_t size, size_t count, DosFile* file) {
 
 size_t DosWrite(const void* buffer, size_t size, size_t count, DosFile* file) {
   WriteBytes(file, static_cast<const char*>(buffer), size * count);
-  return count;
+  return !file->console && std::ferror(file->host) ? 0 : count;
 }
 
 int DosPuts(const char* text, DosFile* file) {

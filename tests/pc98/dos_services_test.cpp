@@ -117,3 +117,13 @@ TEST(DosFile, DirectoriesDoNotOpenAsFiles) {
   EXPECT_EQ(DosOpen(dir.path().c_str(), "r"), nullptr);
   EXPECT_EQ(DosOpen(dir.File("missing.cnf").c_str(), "r"), nullptr);
 }
+
+TEST(DosFile, AWriteThatFailsIsReportedAtTheLatestOnClose) {
+  FreshMachine();
+  // /dev/full takes the open and refuses every byte, as a full disk does.
+  DosFile* f = DosOpen("/dev/full", "wb");
+  ASSERT_NE(f, nullptr);
+  std::string block(64 * 1024, 'x');
+  DosWrite(block.data(), 1, block.size(), f);
+  EXPECT_NE(DosClose(f), 0);
+}
