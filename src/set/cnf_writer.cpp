@@ -3,10 +3,12 @@
 // save that fails anywhere leaves the user's file as it was.
 #include "set/cnf_writer.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "pc98/dos_file.h"
+#include "pc98/dos_search.h"
 #include "render/work_buffers.h"
 #include "set/cnf_lexer.h"
 #include "set/file_replace.h"
@@ -32,15 +34,37 @@ bool Join(char (&out)[kPathBufferSize], const char* directory, const char* name,
   return n >= 0 && n < static_cast<int>(sizeof out);
 }
 
+bool SameIgnoringCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
+  }
+  return *a == *b;
+}
+
+// The configuration's name as its directory holds it. Saving creates the new file under the name
+// it is given, so a set named in another letter case than on disk (kiss.cnf for KISS.CNF) would
+// otherwise come out of a save renamed.
+void NameOnDisk(const char* directory, char (&name)[sizeof CnfFileName]) {
+  std::snprintf(name, sizeof name, "%s", CnfFileName);
+  char pattern[kPathBufferSize];
+  DosFindData found;
+  if (Join(pattern, directory, CnfFileName, "") && DosFindFirst(pattern, 0, found) == 0 &&
+      SameIgnoringCase(found.name, CnfFileName)) {
+    std::snprintf(name, sizeof name, "%s", found.name);
+  }
+}
+
 // False when a name does not fit, or when the configuration itself bears the temporary name,
 // which the new text would then overwrite.
 bool MakeSaveNames(const char* directory, SaveNames& names) {
+  char cnfName[sizeof CnfFileName];
+  NameOnDisk(directory, cnfName);
   PathParts parts;
-  SplitPath(CnfFileName, parts);
+  SplitPath(cnfName, parts);
   UpperCaseInPlace(parts.extension);
   if (std::strcmp(parts.extension, kTempExtension) == 0) return false;
   const char* backupExtension = std::strcmp(parts.extension, ".BAK") == 0 ? ".CNF" : ".BAK";
-  return Join(names.cnf, directory, CnfFileName, "") && Join(names.temp, directory, parts.name, kTempExtension) &&
+  return Join(names.cnf, directory, cnfName, "") && Join(names.temp, directory, parts.name, kTempExtension) &&
          Join(names.backup, directory, parts.name, backupExtension);
 }
 
@@ -49,6 +73,7 @@ bool MakeSaveNames(const char* directory, SaveNames& names) {
 struct PieceReader {
   DosFile* file = nullptr;
   char text[kLineBufferSize] = {};
+  size_t length = 0;
   bool startsLine = true;
   bool endsLine = true;
 
@@ -56,8 +81,12 @@ struct PieceReader {
     startsLine = endsLine;
     std::memset(text, 0, sizeof text);
     if (!DosGets(text, sizeof text, file)) return false;
-    const size_t n = std::strlen(text);
-    endsLine = n > 0 && text[n - 1] == '\n';
+    // A NUL byte in a damaged line does not end the read, so the piece goes on to the last byte
+    // the read brought into the emptied buffer; cut at the NUL, the line would lose its line end
+    // and the next line would be joined to it.
+    length = sizeof text - 1;
+    while (length > 0 && text[length - 1] == '\0') --length;
+    endsLine = length > 0 && text[length - 1] == '\n';
     return true;
   }
 };
@@ -66,10 +95,10 @@ struct TextWriter {
   DosFile* file;
   bool atLineStart = true;
 
-  void Put(const char* text) {
-    const size_t n = std::strlen(text);
+  void Put(const char* text) { Put(text, std::strlen(text)); }
+  void Put(const char* text, size_t n) {
     if (n == 0) return;
-    DosPuts(text, file);
+    DosWrite(text, 1, n, file);
     atLineStart = text[n - 1] == '\n';
   }
 };
@@ -134,7 +163,7 @@ int WriteNewText(const char* from, const char* to, int16_t originX, int16_t orig
 
   bool more = reader.Next();
   while (more && !(reader.startsLine && reader.text[0] == '$')) {
-    writer.Put(reader.text);
+    writer.Put(reader.text, reader.length);
     more = reader.Next();
   }
   // A last line without a line end must not run into the first set line.
@@ -143,7 +172,7 @@ int WriteNewText(const char* from, const char* to, int16_t originX, int16_t orig
   // The piece in the buffer is the first old "$" line, which the new set lines replace.
   for (bool dropping = true; more && reader.Next();) {
     if (reader.startsLine) dropping = IsOldSetLine(reader.text);
-    if (!dropping) writer.Put(reader.text);
+    if (!dropping) writer.Put(reader.text, reader.length);
   }
 
   DosClose(reader.file);

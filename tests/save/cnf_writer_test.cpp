@@ -146,6 +146,21 @@ TEST_F(SaveTest, ALineLongerThanTheBufferIsCopiedWhole) {
   EXPECT_EQ(File("TEST.CNF"), Crlf({"%P0.KCF", before, "#0 a.cel :0", "$0 5,6", after}));
 }
 
+TEST_F(SaveTest, ALineWithANulByteIsCopiedWholeAndKeepsTheNextLineApart) {
+  // The readers see such a line end at the NUL; the bytes after it, and the line end, are still
+  // the file's, and the cel line after it must not become part of a comment.
+  using namespace std::string_literals;
+  const std::string before = "; damaged\0 comment"s;
+  const std::string after = "\0; the rest"s;
+  ASSERT_EQ(Load(Lines({before, "#0 a.cel :0", "#1 a.cel :0", "$0 5,6", after})).load, 0) << Err();
+
+  ASSERT_EQ(WriteCnf(0, 0), 0) << Err();
+
+  EXPECT_EQ(File("TEST.CNF"), Crlf({"%P0.KCF", before, "#0 a.cel :0", "#1 a.cel :0", "$0 5,6 *", after}));
+  ASSERT_EQ(Reload().load, 0) << Err();
+  EXPECT_EQ(CelCount, 3);
+}
+
 TEST_F(SaveTest, AFileWithoutSetLinesGetsThemAtItsEndAfterALastLineWithoutLineEnd) {
   const kw::KissSet set = Lines({"#0 a.cel :0"});
   ASSERT_TRUE(kw::WriteSet(dir.path(), set));
@@ -195,5 +210,19 @@ TEST_P(Backup, KeepsThePreviousTextAndReplacesAnOlderBackup) {
 
 INSTANTIATE_TEST_SUITE_P(Save, Backup, ::testing::ValuesIn(kBackupCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveTest, KeepsTheNamesAsTheDirectoryHoldsThemWhateverCaseTheSetWasNamedIn) {
+  const kw::KissSet set = Lines({"#0 a.cel :0", "$0 1,2"}, "KISS.CNF");
+  ASSERT_EQ(Load(set).load, 0) << Err();
+  // As a configuration found by default is named.
+  std::snprintf(CnfFileName, sizeof CnfFileName, "kiss.cnf");
+
+  ASSERT_EQ(WriteCnf(0, 0), 0) << Err();
+
+  const std::vector<std::string> names = Names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "KISS.CNF"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "KISS.BAK"), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), "kiss.cnf"), names.end());
+}
 
 }  // namespace
