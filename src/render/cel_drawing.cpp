@@ -11,61 +11,60 @@ namespace {
 
 constexpr uint32_t kWindowBytes = kEmsWindowPages * static_cast<uint32_t>(kEmsPageBytes);
 
-// Reads a cel's pixel run front to back. The menu bar's run lies in conventional memory and is
-// read in place; every other run is read through the EMS window, which is mapped again only when
-// the read position passes its end.
+// Reads pieces of a cel's pixel run. The menu bar's run lies in conventional memory and is read
+// in place; every other run is read through the EMS window, in the 64 KB steps from the run's page.
 class RunReader {
  public:
-  RunReader(const CelRecord& cel, bool conventional)
+  RunReader(const CelRecord& cel, bool conventional, StoreWindow& window)
       : direct_(conventional ? FarToHost(FarPtr{cel.pixelOffset, cel.pixelPage}) : nullptr),
         page_(cel.pixelPage),
-        offset_(conventional ? 0 : cel.pixelOffset) {}
+        start_(cel.pixelOffset),
+        window_(window) {}
 
-  void Skip(uint32_t n) { offset_ += n; }
-
-  // Hands the next n bytes to fn(bytes, position in the n, length) in one piece, or in two where
-  // they cross the end of the window; the first piece is used up before the window moves on.
+  // Hands bytes [from, from + n) of the run to fn(bytes, position in the n, length) in one piece,
+  // or in two where they cross the end of a step; the first piece is used up before the window
+  // moves on.
   template <typename Fn>
-  void Read(uint32_t n, Fn fn) {
+  void Read(uint32_t from, uint32_t n, Fn fn) {
     if (direct_) {
-      fn(direct_ + offset_, 0u, n);
-      offset_ += n;
+      fn(direct_ + from, 0u, n);
       return;
     }
     for (uint32_t at = 0; at < n;) {
-      while (offset_ >= kWindowBytes) {
-        page_ = static_cast<uint16_t>(page_ + kEmsWindowPages);
-        offset_ -= kWindowBytes;
-      }
-      if (!Map()) return;
-      const uint32_t len = std::min(n - at, kWindowBytes - offset_);
-      fn(window_ + offset_, at, len);
+      const uint32_t offset = start_ + from + at;
+      const uint32_t len = std::min(n - at, kWindowBytes - offset % kWindowBytes);
+      const uint8_t* bytes = Bytes(offset, len);
+      if (!bytes) return;
+      fn(bytes, at, len);
       at += len;
-      offset_ += len;
     }
   }
 
  private:
-  // False while the frame shows nothing, so that a run outside the store draws nothing.
-  bool Map() {
-    if (mapped_ != page_) {
-      EmsMapWindow(EmsHandle, page_, EmsPagesAllocated);
-      window_ = EmsWindow();
-      mapped_ = page_;
+  // The len bytes at offset from the run's page: where the window already shows all of them, as it
+  // is; otherwise the step that holds them is mapped. Null while the frame shows nothing, so that
+  // a run outside the store draws nothing.
+  const uint8_t* Bytes(uint32_t offset, uint32_t len) {
+    int32_t ahead = (page_ - window_.page) * static_cast<int32_t>(kEmsPageBytes) + static_cast<int32_t>(offset);
+    const int32_t shown = (std::min<int32_t>(window_.page + kEmsWindowPages, EmsPagesAllocated) - window_.page) * kEmsPageBytes;
+    if (window_.page < 0 || ahead < 0 || ahead + static_cast<int32_t>(len) > shown) {
+      window_.page = page_ + kEmsWindowPages * static_cast<int32_t>(offset / kWindowBytes);
+      EmsMapWindow(EmsHandle, static_cast<uint16_t>(window_.page), EmsPagesAllocated);
+      window_.frame = EmsWindow();
+      ahead = static_cast<int32_t>(offset % kWindowBytes);
     }
-    return window_ != nullptr;
+    return window_.frame ? window_.frame + ahead : nullptr;
   }
 
   const uint8_t* direct_;
-  uint16_t page_;
-  uint32_t offset_;
-  int32_t mapped_ = -1;
-  const uint8_t* window_ = nullptr;
+  int32_t page_;
+  uint32_t start_;
+  StoreWindow& window_;
 };
 
 }  // namespace
 
-void DrawCel(uint16_t i, uint16_t cx, uint16_t cy, const Picture& picture) {
+void DrawCel(uint16_t i, uint16_t cx, uint16_t cy, const Picture& picture, StoreWindow& window) {
   const CelRecord& cel = CelTable[i];
   const bool packed = cel.depth == 4;
   const int32_t left = cx, top = cy;
@@ -83,26 +82,29 @@ void DrawCel(uint16_t i, uint16_t cx, uint16_t cy, const Picture& picture) {
   const uint32_t firstByte = packed ? firstColumn / 2 : firstColumn;
   const uint32_t rowBytes = (packed ? lastColumn / 2 : lastColumn) - firstByte + 1;
 
-  RunReader reader(cel, i == 0);
-  reader.Skip(static_cast<uint32_t>(firstRow) * stride + firstByte);
-  const NibbleColours* colours = packed ? &NibbleColoursFor(PaletteTable[cel.paletteFile]) : nullptr;
+  RunReader reader(cel, i == 0, window);
+  const RowBlocks touched = BlocksOf(pictureColumn, static_cast<uint32_t>(lastColumn - firstColumn + 1));
 
   uint32_t band = pictureRow / picture.rowsPerBand;
   uint32_t rowInBand = pictureRow % picture.rowsPerBand;
   for (int32_t r = 0; r < rows; ++r) {
-    uint8_t* dst = picture.bands[band] + rowInBand * picture.width + pictureColumn;
-    reader.Read(rowBytes, [&](const uint8_t* src, uint32_t at, uint32_t len) {
-      if (!packed) {
-        MergeRow8(dst + at, src, len);
-        return;
-      }
-      // The piece holds columns 2 (firstByte + at) on, cut to those drawn.
-      const int32_t from = std::max<int32_t>(firstColumn, 2 * static_cast<int32_t>(firstByte + at));
-      const int32_t to = std::min<int32_t>(lastColumn, 2 * static_cast<int32_t>(firstByte + at + len) - 1);
-      MergeRow4(dst + (from - firstColumn), src, static_cast<uint16_t>(from),
-                static_cast<uint32_t>(to - from + 1), *colours);
-    });
-    if (r + 1 < rows) reader.Skip(stride - rowBytes);
+    RowBlocks& finished = picture.finished[pictureRow + r];
+    uint8_t* row = picture.bands[band] + rowInBand * picture.width;
+    const uint32_t rowStart = static_cast<uint32_t>(firstRow + r) * stride + firstByte;
+    if ((finished & touched) != touched) {
+      reader.Read(rowStart, rowBytes, [&](const uint8_t* src, uint32_t at, uint32_t len) {
+        if (!packed) {
+          MergeRow8({row, picture.width, finished, pictureColumn + at, len}, src);
+          return;
+        }
+        // The piece holds cel columns 2 (firstByte + at) on, cut to those drawn.
+        const int32_t from = std::max<int32_t>(firstColumn, 2 * static_cast<int32_t>(firstByte + at));
+        const int32_t to = std::min<int32_t>(lastColumn, 2 * static_cast<int32_t>(firstByte + at + len) - 1);
+        const RowTarget target{row, picture.width, finished, pictureColumn + static_cast<uint32_t>(from - firstColumn),
+                               static_cast<uint32_t>(to - from + 1)};
+        MergeRow4(target, src + (from / 2 - firstByte - at), static_cast<uint16_t>(from), PaletteTable[cel.paletteFile]);
+      });
+    }
     if (++rowInBand == picture.rowsPerBand) ++band, rowInBand = 0;
   }
 }

@@ -13,6 +13,9 @@
 
 namespace {
 
+// The finished blocks of every row of the picture being built.
+RowBlocks finishedRows[kMaxPictureRows];
+
 // Cuts [start, start + size) to the window [origin, origin + extent). False when nothing is left.
 bool ClipToWindow(int16_t& start, int16_t& size, int16_t origin, uint16_t extent) {
   // A size of 0 or less is nothing to draw, and must not reach the division by the width below.
@@ -90,14 +93,17 @@ void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h) {
     picture.bands[b] = WorkBuffer(static_cast<uint16_t>(b));
     std::memset(picture.bands[b], 0, bandBytes);
   }
+  picture.finished = finishedRows;
+  std::fill_n(finishedRows, h, RowBlocks{0});
 
+  StoreWindow window;
   for (uint16_t i = 0; i < CelCount; ++i) {
     const CelRecord& cel = CelTable[i];
     if (!(cel.setMask >> CurrentSet & 1)) continue;
     const ObjectRecord& object = ObjectTable[cel.objectIndex];
     const auto cx = static_cast<uint16_t>(object.x[CurrentSet] + cel.xOffset);
     const auto cy = static_cast<uint16_t>(object.y[CurrentSet] + cel.yOffset);
-    if (MeetsRect(cx, cy, cel, picture)) DrawCel(i, cx, cy, picture);
+    if (MeetsRect(cx, cy, cel, picture)) DrawCel(i, cx, cy, picture, window);
   }
 
   FillBorderStrip(picture, bands);

@@ -1,26 +1,42 @@
 // Row operations of the compositor: laying one row of cel pixels under what a picture row already
 // holds, where a picture byte is written only while it is still 0.
+//
+// Each picture row keeps a bit for every 32 pixels, set once none of them is 0 any more. Under a
+// few cels in front most of the picture is finished, and the cels behind pass over it without
+// reading the picture, or their own pixels where all they would cover of a row is finished.
 #pragma once
 
 #include <cstdint>
 
-// The picture colour of each 4-bit pixel value for one palette base: 0 stays transparent, v
-// becomes v + base - 1. Kept per source byte, so that one byte gives two picture pixels at once.
-struct NibbleColours {
-  uint8_t high[256];  // colour of the left pixel (high nibble) of a source byte
-  uint8_t low[256];   // colour of the right pixel (low nibble)
+// The finished blocks of one picture row. 64 blocks hold the widest screen's row (1280 pixels).
+using RowBlocks = uint64_t;
+constexpr uint32_t kBlockPixels = 32;
+constexpr uint32_t kMaxPictureWidth = 64 * kBlockPixels;
+// The tallest screen's height: a picture is clipped to the screen before it is built.
+constexpr uint16_t kMaxPictureRows = 1024;
+
+// The blocks that columns [from, from + count) of a row touch; count is at least 1.
+inline RowBlocks BlocksOf(uint32_t from, uint32_t count) {
+  const uint32_t first = from / kBlockPixels, last = (from + count - 1) / kBlockPixels;
+  return (~RowBlocks{0} >> (63 - (last - first))) << first;
+}
+
+// The picture row of width bytes whose finished blocks are finished takes count cel pixels from
+// column from on, in the blocks that are not finished yet.
+struct RowTarget {
+  uint8_t* row;
+  uint32_t width;
+  RowBlocks& finished;
+  uint32_t from, count;
 };
 
-// The table for a palette base; the last one built is kept, since most cels share a base.
-const NibbleColours& NibbleColoursFor(uint16_t base);
+// 8-bit pixels: row[from + i] takes src[i] where it is 0.
+void MergeRow8(const RowTarget& to, const uint8_t* src);
 
-// 8-bit pixels: dst[i] takes src[i] where dst[i] is 0.
-void MergeRow8(uint8_t* dst, const uint8_t* src, uint32_t n);
-
-// 4-bit pixels: count cel columns from column first, whose byte is src[0] (the high nibble holds
-// the even column); dst[k] takes column first + k where it is 0.
-void MergeRow4(uint8_t* dst, const uint8_t* src, uint16_t first, uint32_t count,
-               const NibbleColours& colours);
+// 4-bit pixels from cel column first on, whose byte is src[0] (the high nibble holds the even
+// column): row[from + k] takes column first + k where it is 0. A value v shows as colour
+// v + base - 1 of the cel's palette base; 0 is transparent.
+void MergeRow4(const RowTarget& to, const uint8_t* src, uint16_t first, uint16_t base);
 
 // Every byte of the n that is still 0 becomes colour.
 void FillUncovered(uint8_t* dst, uint32_t n, uint8_t colour);
