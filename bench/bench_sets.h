@@ -87,7 +87,8 @@ inline kisswriter::KissSet DollSet(int width, int height) {
     const bool worn = dragged || i % 2 == 0;
     const int x = worn ? dollX + pick(-w / 4, dollW - 3 * w / 4)
                        : (i % 4 == 1 ? pick(0, dollX - w / 2) : pick(dollX + dollW - w / 2, width - w));
-    positions.push_back({std::clamp(x, 0, width - w), worn ? dollY + pick(0, dollH - h) : pick(0, height - h)});
+    const int y = worn ? dollY + pick(0, dollH - h) : pick(0, height - h);
+    positions.push_back({std::clamp(x, 0, width - w), y});
   }
   set.AddCel("DOLL.CEL", EllipseCel(8, static_cast<uint16_t>(dollW), static_cast<uint16_t>(dollH),
                                     [](int x, int y) { return 220 + (x / 16 + y / 16) % 10; }));

@@ -20,7 +20,8 @@ constexpr int16_t kStepX = 3, kStepY = 2;
 void BM_DragStep(benchmark::State& state) {
   EnsureLoaded(SetKind::kDoll, kMode640x480, 640, 480);
   ObjectRecord& object = ObjectTable[ObjectNumberMap[kDollDragged]];
-  const auto w = static_cast<int16_t>(object.width + kStepX), h = static_cast<int16_t>(object.height + kStepY);
+  const auto w = static_cast<int16_t>(object.width + kStepX);
+  const auto h = static_cast<int16_t>(object.height + kStepY);
   const double floor = CopySeconds(static_cast<size_t>(w) * h);
   const int16_t x = object.x[CurrentSet], y = object.y[CurrentSet];
 

@@ -41,19 +41,20 @@ class RunReader {
   }
 
  private:
-  // The len bytes at offset from the run's page: where the window already shows all of them, as it
-  // is; otherwise the step that holds them is mapped. Null while the frame shows nothing, so that
-  // a run outside the store draws nothing.
+  // The len bytes at offset from the run's page. Where the window shows all of them, as mapped for
+  // an earlier read, it is used as it is; otherwise the step that holds them is mapped. Null while
+  // the frame shows nothing, so that a run outside the store draws nothing.
   const uint8_t* Bytes(uint32_t offset, uint32_t len) {
-    int32_t ahead = (page_ - window_.page) * static_cast<int32_t>(kEmsPageBytes) + static_cast<int32_t>(offset);
-    const int32_t shown = (std::min<int32_t>(window_.page + kEmsWindowPages, EmsPagesAllocated) - window_.page) * kEmsPageBytes;
-    if (window_.page < 0 || ahead < 0 || ahead + static_cast<int32_t>(len) > shown) {
+    const int32_t endPage = std::min<int32_t>(window_.page + kEmsWindowPages, EmsPagesAllocated);
+    int32_t inWindow = (page_ - window_.page) * kEmsPageBytes + static_cast<int32_t>(offset);
+    const auto end = inWindow + static_cast<int32_t>(len);
+    if (window_.page < 0 || inWindow < 0 || end > (endPage - window_.page) * kEmsPageBytes) {
       window_.page = page_ + kEmsWindowPages * static_cast<int32_t>(offset / kWindowBytes);
       EmsMapWindow(EmsHandle, static_cast<uint16_t>(window_.page), EmsPagesAllocated);
       window_.frame = EmsWindow();
-      ahead = static_cast<int32_t>(offset % kWindowBytes);
+      inWindow = static_cast<int32_t>(offset % kWindowBytes);
     }
-    return window_.frame ? window_.frame + ahead : nullptr;
+    return window_.frame ? window_.frame + inWindow : nullptr;
   }
 
   const uint8_t* direct_;
@@ -83,7 +84,7 @@ void DrawCel(uint16_t i, uint16_t cx, uint16_t cy, const Picture& picture, Store
   const uint32_t rowBytes = (packed ? lastColumn / 2 : lastColumn) - firstByte + 1;
 
   RunReader reader(cel, i == 0, window);
-  const RowBlocks touched = BlocksOf(pictureColumn, static_cast<uint32_t>(lastColumn - firstColumn + 1));
+  const RowBlocks spanned = BlocksOf(pictureColumn, static_cast<uint32_t>(lastColumn - firstColumn + 1));
 
   uint32_t band = pictureRow / picture.rowsPerBand;
   uint32_t rowInBand = pictureRow % picture.rowsPerBand;
@@ -91,7 +92,7 @@ void DrawCel(uint16_t i, uint16_t cx, uint16_t cy, const Picture& picture, Store
     RowBlocks& finished = picture.finished[pictureRow + r];
     uint8_t* row = picture.bands[band] + rowInBand * picture.width;
     const uint32_t rowStart = static_cast<uint32_t>(firstRow + r) * stride + firstByte;
-    if ((finished & touched) != touched) {
+    if ((finished & spanned) != spanned) {
       reader.Read(rowStart, rowBytes, [&](const uint8_t* src, uint32_t at, uint32_t len) {
         if (!packed) {
           MergeRow8({row, picture.width, finished, pictureColumn + at, len}, src);
@@ -100,9 +101,9 @@ void DrawCel(uint16_t i, uint16_t cx, uint16_t cy, const Picture& picture, Store
         // The piece holds cel columns 2 (firstByte + at) on, cut to those drawn.
         const int32_t from = std::max<int32_t>(firstColumn, 2 * static_cast<int32_t>(firstByte + at));
         const int32_t to = std::min<int32_t>(lastColumn, 2 * static_cast<int32_t>(firstByte + at + len) - 1);
-        const RowTarget target{row, picture.width, finished, pictureColumn + static_cast<uint32_t>(from - firstColumn),
-                               static_cast<uint32_t>(to - from + 1)};
-        MergeRow4(target, src + (from / 2 - firstByte - at), static_cast<uint16_t>(from), PaletteTable[cel.paletteFile]);
+        const uint32_t start = pictureColumn + static_cast<uint32_t>(from - firstColumn);
+        MergeRow4({row, picture.width, finished, start, static_cast<uint32_t>(to - from + 1)},
+                  src + (from / 2 - firstByte - at), static_cast<uint16_t>(from), PaletteTable[cel.paletteFile]);
       });
     }
     if (++rowInBand == picture.rowsPerBand) ++band, rowInBand = 0;

@@ -14,6 +14,8 @@ inline void Blend(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32
   for (uint32_t i = 0; i < n; ++i) dst[i] = Merged(dst[i], src[i]);
 }
 
+// As Blend, for at most a block, and true when no 0 is left: the holes are counted while the
+// merged bytes are at hand (a count sums up in fewer vector steps than an or).
 inline bool BlendHoles(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32_t n) {
   uint8_t holes = 0;
   for (uint32_t i = 0; i < n; ++i) {
@@ -23,19 +25,9 @@ inline bool BlendHoles(uint8_t* __restrict dst, const uint8_t* __restrict src, u
   return !holes;
 }
 
-// A whole block: of fixed length, so that it runs as a few vector steps, and its holes are found
-// while the merged bytes are at hand. True when none is left.
-inline bool BlendBlock(uint8_t* __restrict dst, const uint8_t* __restrict src) {
-  uint8_t holes = 0;
-  for (uint32_t i = 0; i < kBlockPixels; ++i) {
-    dst[i] = Merged(dst[i], src[i]);
-    holes += dst[i] == 0;
-  }
-  return !holes;
-}
-
 // Merges the target's columns, a run of unfinished blocks at a time; pixels(lo, hi) gives the
-// picture bytes of columns [lo, hi). Only a block merged whole can be seen to be finished.
+// picture bytes of columns [lo, hi). Only a block merged whole, the row's narrower last one
+// included, can be seen to be finished.
 template <typename Pixels>
 void MergeBlocks(const RowTarget& to, Pixels pixels) {
   RowBlocks open = BlocksOf(to.from, to.count) & ~to.finished;
@@ -44,19 +36,21 @@ void MergeBlocks(const RowTarget& to, Pixels pixels) {
     const auto blocks = static_cast<uint32_t>(std::countr_one(open >> first));
     const uint32_t lo = std::max(first * kBlockPixels, to.from);
     const uint32_t hi = std::min((first + blocks) * kBlockPixels, to.from + to.count);
-    const uint8_t* src = pixels(lo, hi) - lo;
+    const uint8_t* src = pixels(lo, hi);
     uint32_t at = lo;
     if (const uint32_t cut = at % kBlockPixels) {
       const uint32_t n = std::min(kBlockPixels - cut, hi - at);
-      Blend(to.row + at, src + at, n);
+      Blend(to.row + at, src, n);
       at += n;
     }
+    const auto finish = [&] { to.finished |= RowBlocks{1} << (at / kBlockPixels); };
     for (; hi - at >= kBlockPixels; at += kBlockPixels) {
-      if (BlendHoles(to.row + at, src + at, kBlockPixels)) to.finished |= RowBlocks{1} << (at / kBlockPixels);
+      if (BlendHoles(to.row + at, src + (at - lo), kBlockPixels)) finish();
     }
-    // The row's last block is narrower than the others, and may be merged whole.
-    if (at < hi && BlendHoles(to.row + at, src + at, hi - at) && hi == to.width)
-      to.finished |= RowBlocks{1} << (at / kBlockPixels);
+    if (at < hi) {
+      if (hi < to.width) Blend(to.row + at, src + (at - lo), hi - at);
+      else if (BlendHoles(to.row + at, src + (at - lo), hi - at)) finish();
+    }
     open &= open + (open & -open);  // clears the run just merged
   }
 }
@@ -70,17 +64,24 @@ void MergeRow8(const RowTarget& to, const uint8_t* src) {
 void MergeRow4(const RowTarget& to, const uint8_t* src, uint16_t first, uint16_t base) {
   // Whole source bytes are expanded, from the one holding the first column wanted; an odd first
   // column then starts one picture byte in, and an even last one leaves its neighbour, perhaps a
-  // row's padding nibble, unused. Computed rather than looked up, so that it runs as vector code.
+  // row's padding nibble, unused. One look-up gives both pixels of a byte, from a table built for
+  // the last palette base used, since most cels share one.
   static uint8_t expanded[kMaxPictureWidth + 2];
-  const auto offset = static_cast<uint8_t>(base - 1);
-  auto colour = [offset](uint8_t v) { return static_cast<uint8_t>((v + offset) & -(v != 0)); };
+  static uint8_t pairs[256][2];
+  static int32_t pairsBase = -1;
+  if (pairsBase != base) {
+    auto colour = [base](int v) { return static_cast<uint8_t>(v ? v + base - 1 : 0); };
+    for (int b = 0; b < 256; ++b) {
+      pairs[b][0] = colour(b >> 4);
+      pairs[b][1] = colour(b & 15);
+    }
+    pairsBase = base;
+  }
   MergeBlocks(to, [&](uint32_t lo, uint32_t hi) {
     const uint32_t column = first + (lo - to.from);
     const uint8_t* bytes = src + (column / 2 - first / 2);
-    for (uint32_t j = 0; j < (column % 2 + hi - lo + 1) / 2; ++j) {
-      expanded[2 * j] = colour(bytes[j] >> 4);
-      expanded[2 * j + 1] = colour(bytes[j] & 15);
-    }
+    const uint32_t n = (column % 2 + hi - lo + 1) / 2;
+    for (uint32_t j = 0; j < n; ++j) std::memcpy(expanded + 2 * j, pairs[bytes[j]], 2);
     return expanded + column % 2;
   });
 }

@@ -8,11 +8,13 @@
 
 #include <cstdint>
 
-// The finished blocks of one picture row. 64 blocks hold the widest screen's row (1280 pixels).
+// The finished blocks of one picture row, bit b for columns 32 b to 32 b + 31.
 using RowBlocks = uint64_t;
 constexpr uint32_t kBlockPixels = 32;
+// A picture is clipped to the screen before it is built: its rows are no wider than the 64 blocks
+// of a RowBlocks (the widest screen has 1280 pixels), and there are no more of them than the
+// tallest screen has.
 constexpr uint32_t kMaxPictureWidth = 64 * kBlockPixels;
-// The tallest screen's height: a picture is clipped to the screen before it is built.
 constexpr uint16_t kMaxPictureRows = 1024;
 
 // The blocks that columns [from, from + count) of a row touch; count is at least 1.
@@ -21,8 +23,8 @@ inline RowBlocks BlocksOf(uint32_t from, uint32_t count) {
   return (~RowBlocks{0} >> (63 - (last - first))) << first;
 }
 
-// The picture row of width bytes whose finished blocks are finished takes count cel pixels from
-// column from on, in the blocks that are not finished yet.
+// Where a cel row goes: count pixels from column from on of a picture row of width bytes, whose
+// finished blocks are passed over and updated.
 struct RowTarget {
   uint8_t* row;
   uint32_t width;
@@ -35,7 +37,7 @@ void MergeRow8(const RowTarget& to, const uint8_t* src);
 
 // 4-bit pixels from cel column first on, whose byte is src[0] (the high nibble holds the even
 // column): row[from + k] takes column first + k where it is 0. A value v shows as colour
-// v + base - 1 of the cel's palette base; 0 is transparent.
+// v + base - 1, base being the cel's palette base; 0 is transparent.
 void MergeRow4(const RowTarget& to, const uint8_t* src, uint16_t first, uint16_t base);
 
 // Every byte of the n that is still 0 becomes colour.
