@@ -13,19 +13,6 @@ namespace {
 using namespace compose_fixture;
 using kisswriter::Cel;
 
-// Every point of the canvas rectangle shows what the per-pixel rule gives.
-void ExpectRect(const std::vector<PlacedCel>& cels, int x, int y, int w, int h) {
-  int wrong = 0;
-  for (int py = y; py < y + h; ++py) {
-    for (int px = x; px < x + w; ++px) {
-      const uint8_t want = ExpectedAt(cels, px, py);
-      const uint8_t got = At(px - ScrollOriginX, py - ScrollOriginY);
-      if (got != want && ++wrong <= 5) ADD_FAILURE() << "at " << px << "," << py << ": " << int(got) << " not " << int(want);
-    }
-  }
-  EXPECT_EQ(wrong, 0);
-}
-
 kisswriter::Palette Palette(int colours) {
   return kisswriter::Palette::Make(24, colours, 10, [](int g, int c) {
     return kisswriter::Rgb{static_cast<uint8_t>(c), static_cast<uint8_t>(g * 20), static_cast<uint8_t>(255 - c)};

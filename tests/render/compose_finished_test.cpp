@@ -14,19 +14,6 @@ namespace {
 using namespace compose_fixture;
 using kisswriter::Cel;
 
-// Every point of the canvas rectangle shows what the per-pixel rule gives.
-void ExpectRect(const std::vector<PlacedCel>& cels, int x, int y, int w, int h) {
-  int wrong = 0;
-  for (int py = y; py < y + h; ++py) {
-    for (int px = x; px < x + w; ++px) {
-      const uint8_t want = ExpectedAt(cels, px, py);
-      const uint8_t got = At(px, py);
-      if (got != want && ++wrong <= 5) ADD_FAILURE() << "at " << px << "," << py << ": " << int(got) << " not " << int(want);
-    }
-  }
-  EXPECT_EQ(wrong, 0);
-}
-
 // An opaque cel of one value with transparent pixels at the given cel points.
 Cel OpaqueWithHoles(uint8_t depth, uint16_t width, uint16_t height, int value,
                     std::initializer_list<std::pair<int, int>> holes) {

@@ -3,6 +3,8 @@
 // placement on the screen, and the screen read back as palette indices.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -199,6 +201,19 @@ kisswriter::Cel MakeCel(uint8_t depth, uint16_t width, uint16_t height, Fn value
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) cel.At(x, y) = static_cast<uint8_t>(value(x, y));
   return cel;
+}
+
+// Every point of the canvas rectangle shows what the per-pixel rule gives.
+inline void ExpectRect(const std::vector<PlacedCel>& cels, int x, int y, int w, int h) {
+  int wrong = 0;
+  for (int py = y; py < y + h; ++py) {
+    for (int px = x; px < x + w; ++px) {
+      const uint8_t want = ExpectedAt(cels, px, py);
+      const uint8_t got = At(px - ScrollOriginX, py - ScrollOriginY);
+      if (got != want && ++wrong <= 5) ADD_FAILURE() << "at " << px << "," << py << ": " << int(got) << " not " << int(want);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace compose_fixture
