@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "pc98/display_devices.h"
 #include "pc98/input_devices.h"
 
@@ -65,6 +67,12 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
   AttachInputDevices(m);
   InstallDisplayDevices(m);
   return m;
+}
+
+uint64_t NextDeadlineMicros() {
+  uint64_t next = kNoDeadline;
+  for (auto& source : TheMachine().deadlineSources) next = std::min(next, source());
+  return next;
 }
 
 void MachineYield() {

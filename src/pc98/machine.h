@@ -1,6 +1,7 @@
 // The stand-in PC-98: one global Machine that holds every device and service, built from a profile.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,6 +51,10 @@ struct Machine {
   std::map<uint8_t, InterruptHandler> bios18;
   // Run at every yield point before interrupts are let in: devices raise their lines here.
   std::vector<std::function<void()>> yieldHooks;
+  // Devices that raise an interrupt at a machine time they know in advance (the interval timer)
+  // say when: each answers the machine time of its next interrupt in microseconds, or
+  // kNoDeadline. A front-end on the real clock sleeps no later than the earliest.
+  std::vector<std::function<uint64_t()>> deadlineSources;
   // The front-end running this machine, if any; it outlives the run and is not owned here.
   HostLink* host = nullptr;
 };
@@ -57,6 +62,10 @@ struct Machine {
 Machine& TheMachine();
 // Replaces the machine with a fresh one; the previous one and every device in it are gone.
 Machine& BuildMachine(const Profile& profile, bool virtualClock = true);
+
+constexpr uint64_t kNoDeadline = UINT64_MAX;
+// The earliest of the devices' deadlines, or kNoDeadline.
+uint64_t NextDeadlineMicros();
 
 // A yield point: time moves on, devices and the host get their turn, pending interrupts come in.
 void MachineYield();
