@@ -79,6 +79,7 @@ DosFile* DosOpen(const char* path, const char* mode) {
   hostMode += 'b';
   FILE* f = std::fopen(host.c_str(), hostMode.c_str());
   if (!f) return nullptr;
+  if (HostLink* link = TheMachine().host) link->OnFileOpened(host, mode);
   return new DosFile{f, !binary, false, 0, false};
 }
 
