@@ -22,21 +22,7 @@ const char* SkipWord(const char* p) {
   return p;
 }
 
-}  // namespace
-
-int OptionFilePath(const char* programPath, char (&path)[kOptionPathSize]) {
-  // Only the file name's "." counts: a program in /opt/modavu-0.1/bin or ~/.local/bin keeps its
-  // option file beside it. A name without any "." (as a host executable's is) gets the extension
-  // appended.
-  const char* name = FileNamePart(programPath);
-  const char* dot = std::strchr(name, '.');
-  size_t keep = dot ? static_cast<size_t>(dot - programPath) : std::strlen(programPath);
-  if (keep + sizeof kExtension > sizeof path) return 1;
-  std::memcpy(path, programPath, keep);
-  std::memcpy(path + keep, kExtension, sizeof kExtension);
-  return 0;
-}
-
+// The user's option file. 0 = done, 1 = neither variable names a folder, or the path does not fit.
 int UserOptionFilePath(char (&path)[kOptionPathSize]) {
   // The desktop's rule for a user's settings: XDG_CONFIG_HOME when it names an absolute folder
   // (a relative one is to be ignored), else ~/.config.
@@ -51,8 +37,6 @@ int UserOptionFilePath(char (&path)[kOptionPathSize]) {
     return 1;
   return n > 0 && static_cast<size_t>(n) < sizeof path ? 0 : 1;
 }
-
-namespace {
 
 void ReadOptionLines(const char* path) {
   DosFile* file = DosOpen(path, "r");
@@ -88,6 +72,19 @@ void ReadOptionLines(const char* path) {
 }
 
 }  // namespace
+
+int OptionFilePath(const char* programPath, char (&path)[kOptionPathSize]) {
+  // Only the file name's "." counts: a program in /opt/modavu-0.1/bin or ~/.local/bin keeps its
+  // option file beside it. A name without any "." (as a host executable's is) gets the extension
+  // appended.
+  const char* name = FileNamePart(programPath);
+  const char* dot = std::strchr(name, '.');
+  size_t keep = dot ? static_cast<size_t>(dot - programPath) : std::strlen(programPath);
+  if (keep + sizeof kExtension > sizeof path) return 1;
+  std::memcpy(path, programPath, keep);
+  std::memcpy(path + keep, kExtension, sizeof kExtension);
+  return 0;
+}
 
 void ReadOptionFile(const char* programPath) {
   char path[kOptionPathSize];

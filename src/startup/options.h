@@ -38,16 +38,13 @@ extern int16_t MemoryClock;           // /memspeed=, -1 = the mode table's own v
 int ParseOption(char* word);
 
 // Applies the options of the option file beside the program, then those of the user's own option
-// file; a missing file is fine.
+// file, modavu/modavu.cfg in XDG_CONFIG_HOME or in HOME's .config folder; a missing file is fine.
 void ReadOptionFile(const char* programPath);
 
 constexpr int kOptionPathSize = 128;
 // The option file beside the program: its path with everything from the first "." of its file
 // name replaced by ".CFG". 0 = done, 1 = the path does not fit in kOptionPathSize bytes.
 int OptionFilePath(const char* programPath, char (&path)[kOptionPathSize]);
-// The user's option file: modavu/modavu.cfg in XDG_CONFIG_HOME, or in HOME's .config folder.
-// 0 = done, 1 = neither names a folder, or the path does not fit.
-int UserOptionFilePath(char (&path)[kOptionPathSize]);
 
 // The usage text with the list of display modes, on standard output.
 void PrintUsage();
