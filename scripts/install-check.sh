@@ -112,6 +112,32 @@ man)
   [ $checked = 1 ] || skip "neither mandoc nor groff is installed"
   ;;
 
+deb)
+  need dpkg-deb
+  need dpkg-shlibdeps
+  rm -rf "$work/deb"
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null
+  deb=$(ls "$work/deb"/modavu_*.deb)
+  depends=$(dpkg-deb -f "$deb" Depends)
+  names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+  grep -q -- "-dev$" <<<"$names" && fail "Depends names a development package: $depends"
+  grep -qxF unifont <<<"$names" || fail "Depends lacks unifont: $depends"
+  # Every library the program is linked with comes from a package the Debian package depends on.
+  for lib in $(objdump -p "$prefix/bin/modavu" | awk '$1 == "NEEDED" { print $2 }'); do
+    owners=$(dpkg -S "*/$lib" 2>/dev/null | cut -d: -f1 | sort -u)
+    [ -n "$owners" ] || fail "no package holds $lib"
+    grep -qxF -f <(echo "$owners") <<<"$names" || fail "Depends lacks $(echo $owners) (for $lib): $depends"
+  done
+  contents=$(dpkg-deb -c "$deb")
+  for f in ./usr/bin/modavu ./usr/share/man/man1/modavu.1 ./usr/share/applications/modavu.desktop \
+           ./usr/share/mime/packages/modavu.xml ./usr/share/icons/hicolor/48x48/apps/modavu.png; do
+    grep -q " $f$" <<<"$contents" || fail "the package lacks $f"
+  done
+  dpkg-deb -x "$deb" "$work/deb/root"
+  [ "$("$work/deb/root/usr/bin/modavu" --version)" = "$("$prefix/bin/modavu" --version)" ] ||
+    fail "the packaged modavu does not run"
+  ;;
+
 clean)
   rm -rf "$work"
   ;;
