@@ -94,6 +94,13 @@ mime)
   }
   [ "$(filetype "$work/files/DEMO.CNF")" = text/x-modavu-cnf ] || fail "DEMO.CNF is $(filetype "$work/files/DEMO.CNF")"
   [ "$(filetype "$work/files/my.cnf")" = text/plain ] || fail "my.cnf is $(filetype "$work/files/my.cnf")"
+  # The real sets beside the project, when they are there: their names and cases vary.
+  sets=$source/../shared/kiss-sets
+  if [ -d "$sets" ]; then
+    while IFS= read -r -d '' cnf; do
+      [ "$(filetype "$cnf")" = text/x-modavu-cnf ] || fail "$cnf is $(filetype "$cnf")"
+    done < <(find "$sets" -iname "*.cnf" -print0)
+  fi
   ;;
 
 man)
