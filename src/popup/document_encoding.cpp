@@ -54,6 +54,8 @@ void DocumentEncodingCheck::Feed(const uint8_t* bytes, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const uint8_t b = bytes[i];
     if (b >= 0x80) nonAscii_ = true;
+    if (seen_ < sizeof start_) start_[seen_] = b;
+    ++seen_;
 
     if (utf8Due_ > 0) {
       if (b < utf8Low_ || b > utf8High_) utf8Valid_ = false;
@@ -80,7 +82,9 @@ void DocumentEncodingCheck::Feed(const uint8_t* bytes, size_t n) {
 }
 
 bool DocumentEncodingCheck::IsUtf8() const {
-  return nonAscii_ && utf8Valid_ && utf8Due_ == 0 && !(sjisValid_ && !sjisLead_);
+  if (!utf8Valid_ || utf8Due_ != 0) return false;
+  const bool marked = seen_ >= sizeof start_ && start_[0] == 0xEF && start_[1] == 0xBB && start_[2] == 0xBF;
+  return marked || (nonAscii_ && !(sjisValid_ && !sjisLead_));
 }
 
 size_t Utf8ToShiftJis(const char* in, size_t n, char* out, size_t* used) {

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // Watches a document's bytes as they come, to tell whether it is to be read as UTF-8: it is when
-// it is valid UTF-8, has a byte above 0x7F, and is not valid Shift-JIS.
+// it is valid UTF-8, has a byte above 0x7F, and is not valid Shift-JIS; or when it is valid UTF-8
+// and begins with the byte-order mark, which marks it as UTF-8 (and would read as Shift-JIS too).
 class DocumentEncodingCheck {
  public:
   void Feed(const uint8_t* bytes, size_t n);
@@ -21,6 +22,9 @@ class DocumentEncodingCheck {
   bool sjisLead_ = false;
   bool sjisValid_ = true;
   bool nonAscii_ = false;
+  // The first bytes, for the byte-order mark.
+  uint8_t start_[3] = {};
+  size_t seen_ = 0;
 };
 
 // The longest UTF-8 character, which a line read in pieces may leave unfinished.
