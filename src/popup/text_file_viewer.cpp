@@ -86,10 +86,15 @@ struct Viewer {
   // Until a button is pressed or ESC is typed.
   void Scroll() {
     MouseSetLimits(w.x1, w.y1, w.x2, w.y2);
+    // The window opened with its bottom right at the pointer, which is thus below its bottom edge
+    // and would scroll a row at once: it starts just inside the frame instead.
+    int16_t mx, my;
+    MouseGetPos(mx, my);
+    MouseSetPos(std::clamp<int16_t>(mx, static_cast<int16_t>(w.x1 + 1), static_cast<int16_t>(w.x2 - 1)),
+                std::clamp<int16_t>(my, static_cast<int16_t>(w.y1 + 1), static_cast<int16_t>(w.y2 - 1)));
     for (;;) {
       const int key = TypedKey();
       if (key == kKeyEscape) break;
-      int16_t mx, my;
       MouseGetPos(mx, my);
       const bool typed = key >= 0;
       if ((my <= w.y1 || key == kKeyCursorUp) && top > 0) {
