@@ -37,7 +37,7 @@ std::string NumberedFile(int lines) {
   return text;
 }
 
-class ViewerTest : public ::testing::Test {
+class DocumentViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Start({}));
@@ -113,7 +113,7 @@ std::string Pushes(int n, int dy) {
   return script;
 }
 
-TEST_F(ViewerTest, AShortFileGetsAWindowOfItsLinesAndNoScrolling) {
+TEST_F(DocumentViewerTest, AShortFileGetsAWindowOfItsLinesAndNoScrolling) {
   dir.Write("SHORT.TXT", NumberedFile(10));
   MouseSetPos(400, 300);
   const std::vector<uint8_t> before = Screen();
@@ -136,7 +136,7 @@ TEST_F(ViewerTest, AShortFileGetsAWindowOfItsLinesAndNoScrolling) {
   EXPECT_EQ(ShowsNumbered(w, 1), "");
 }
 
-TEST_F(ViewerTest, PushingTheEdgesScrollsToTheEndAndBack) {
+TEST_F(DocumentViewerTest, PushingTheEdgesScrollsToTheEndAndBack) {
   dir.Write("LONG.TXT", NumberedFile(60));
   MouseSetPos(400, 300);
   const std::vector<uint8_t> before = Screen();
@@ -157,7 +157,7 @@ TEST_F(ViewerTest, PushingTheEdgesScrollsToTheEndAndBack) {
   EXPECT_EQ(ShowsNumbered(watch.Snapshots()[2], 1), "") << "back at the top";
 }
 
-TEST_F(ViewerTest, RollKeysPageToTheEndAndBackAndCursorKeysStep) {
+TEST_F(DocumentViewerTest, RollKeysPageToTheEndAndBackAndCursorKeysStep) {
   dir.Write("LONG.TXT", NumberedFile(60));
   MouseSetPos(400, 300);
   WindowWatch watch;
@@ -173,7 +173,7 @@ TEST_F(ViewerTest, RollKeysPageToTheEndAndBackAndCursorKeysStep) {
   EXPECT_EQ(ShowsNumbered(watch.Snapshots()[2], 3), "") << "three rows down, one up";
 }
 
-TEST_F(ViewerTest, ShiftWithAPushPagesAndTheFirstLineAndCountChooseTheLines) {
+TEST_F(DocumentViewerTest, ShiftWithAPushPagesAndTheFirstLineAndCountChooseTheLines) {
   dir.Write("LONG.TXT", NumberedFile(60));
   MouseSetPos(400, 300);
   WindowWatch watch;
@@ -188,7 +188,7 @@ TEST_F(ViewerTest, ShiftWithAPushPagesAndTheFirstLineAndCountChooseTheLines) {
   EXPECT_EQ(ShowsNumbered(watch.Snapshots()[1], 14), "") << "a page of four rows on";
 }
 
-TEST_F(ViewerTest, ALineOf2000CharactersIsReadIn1023CharacterPieces) {
+TEST_F(DocumentViewerTest, ALineOf2000CharactersIsReadIn1023CharacterPieces) {
   std::string line;
   for (int i = 0; i < 2000; ++i) line += static_cast<char>('a' + i % 26);
   dir.Write("WIDE.TXT", line + "\r\n");
@@ -211,7 +211,7 @@ TEST_F(ViewerTest, ALineOf2000CharactersIsReadIn1023CharacterPieces) {
   EXPECT_EQ(ShowsText(end, end.x1 + 2, end.y1 + 2, line.substr(22 * 40, 40)), "");
 }
 
-TEST_F(ViewerTest, AFileOf3000LinesShowsItsFirst1999) {
+TEST_F(DocumentViewerTest, AFileOf3000LinesShowsItsFirst1999) {
   dir.Write("HUGE.TXT", NumberedFile(3000));
   MouseSetPos(400, 479);
   WindowWatch watch;
@@ -224,7 +224,7 @@ TEST_F(ViewerTest, AFileOf3000LinesShowsItsFirst1999) {
   EXPECT_EQ(ShowsNumbered(watch.Snapshots()[0], 1999 - 28), "");
 }
 
-TEST_F(ViewerTest, AUtf8DocumentIsShownInShiftJis) {
+TEST_F(DocumentViewerTest, AUtf8DocumentIsShownInShiftJis) {
   const std::vector<std::string> utf8 = {"日本語の説明書", "ひらがな・カタカナ～①", "ｶﾀｶﾅ and ASCII"};
   std::string text;
   for (const std::string& s : utf8) text += s + "\n";
@@ -246,7 +246,7 @@ TEST_F(ViewerTest, AUtf8DocumentIsShownInShiftJis) {
   }
 }
 
-TEST_F(ViewerTest, AUtf8CharacterCutByTheReadLimitIsShownWhole) {
+TEST_F(DocumentViewerTest, AUtf8CharacterCutByTheReadLimitIsShownWhole) {
   // "a" and 701 three-byte characters (700 would read as valid Shift-JIS): the first read of 1023
   // bytes ends two bytes into the 341st.
   std::string utf8 = "a";
@@ -271,7 +271,7 @@ TEST_F(ViewerTest, AUtf8CharacterCutByTheReadLimitIsShownWhole) {
   EXPECT_EQ(ShowsText(w, w.x1 + 2, w.y1 + 2 + 16 * 18, row), "");
 }
 
-TEST_F(ViewerTest, AShiftJisDocumentIsShownAsItIs) {
+TEST_F(DocumentViewerTest, AShiftJisDocumentIsShownAsItIs) {
   const std::string sjis = Utf8ToSjis("説明書です");
   dir.Write("README.TXT", sjis + "\r\n");
   MouseSetPos(400, 300);
@@ -286,7 +286,7 @@ TEST_F(ViewerTest, AShiftJisDocumentIsShownAsItIs) {
   EXPECT_EQ(ShowsText(w, w.x1 + 2, w.y1 + 2, sjis + " "), "");
 }
 
-TEST_F(ViewerTest, AFileThatDoesNotOpenIsNamedInAMessage) {
+TEST_F(DocumentViewerTest, AFileThatDoesNotOpenIsNamedInAMessage) {
   MouseSetPos(400, 300);
   const std::vector<uint8_t> before = Screen();
   const uint16_t buffers = WorkBufferCount;
