@@ -25,7 +25,7 @@ using namespace drag_fixture;
 constexpr uint8_t kText = 200, kBack = 100;
 
 std::string Numbered(int i) {
-  char s[16];
+  char s[24];
   std::snprintf(s, sizeof s, "line %04d", i);
   return s;
 }
@@ -49,6 +49,7 @@ class DocumentViewerTest : public ::testing::Test {
 
   // Every text row of the snapshot shows the numbered line first, first + 1, ... (their line
   // feeds as a blank column). After the window has closed.
+ public:
   static std::string ShowsNumbered(const WindowSnapshot& w, int first) {
     const int rows = (w.Height() - 3) / 16;
     for (int k = 0; k < rows; ++k) {
@@ -58,6 +59,8 @@ class DocumentViewerTest : public ::testing::Test {
     return "";
   }
 
+
+ protected:
   TempDir dir;
   std::string directory;
 };
@@ -223,6 +226,81 @@ TEST_F(DocumentViewerTest, AFileOf3000LinesShowsItsFirst1999) {
   // Reading stops before the display lines would reach 2000.
   EXPECT_EQ(ShowsNumbered(watch.Snapshots()[0], 1999 - 28), "");
 }
+
+// The whole of conventional memory: nine work buffers leave little of the heap beside them, and
+// the one the viewer gives back holds fewer than 1999 display lines of 40 columns.
+TEST(DocumentViewerMemory, ShowsWhatWasReadWhenMemoryRunsOut) {
+  Profile profile;
+  profile.heapBytes = 576 * 1024;
+  ASSERT_TRUE(Start({}, kViewerFlagsAtStart, profile));
+  const uint16_t buffers = WorkBufferCount;
+  ASSERT_EQ(buffers, 9);
+  TextColour = kText;
+  BackColour = kBack;
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += std::string(39, 'a' + i % 26) + "\n";
+  dir.Write("WIDE.TXT", text);
+  MouseSetPos(400, 479);
+  const std::vector<uint8_t> before = Screen();
+  WindowWatch watch;
+  Phases phases(watch, {"wait 50", "key esc", "key esc"});
+
+  TextFileViewer((dir.path() + "/").c_str(), "WIDE.TXT", 0, 0, 40, 0);
+
+  EXPECT_EQ(FirstDifference(before, Screen()), "");
+  EXPECT_EQ(WorkBufferCount, buffers) << "the buffers are taken again";
+  ASSERT_EQ(watch.WindowsOpened(), 2) << "the message, then the document";
+  ASSERT_EQ(watch.Snapshots().size(), 2u);
+  const WindowSnapshot& message = watch.Snapshots()[0];
+  EXPECT_EQ(ShowsText(message, message.x1 + 2, message.y1 + 2, "Not enough memory!"), "");
+  const WindowSnapshot& document = watch.Snapshots()[1];
+  EXPECT_EQ(document.Height(), 29 * 16 + 4);
+  EXPECT_EQ(ShowsText(document, document.x1 + 2, document.y1 + 2, std::string(39, 'a') + " "), "");
+}
+
+struct SaveMemoryCase {
+  const char* what;
+  uint16_t emsFreePages;
+  int rows;
+};
+
+void PrintTo(const SaveMemoryCase& c, std::ostream* os) { *os << c.what; }
+
+class SaveMemoryTable : public ::testing::TestWithParam<SaveMemoryCase> {};
+
+// Two work buffers, one of which the viewer gives back for reading: 65000 bytes hold 12 rows of a
+// 40-column window; the free expanded memory adds 65000 bytes for every 4 pages.
+TEST_P(SaveMemoryTable, TheWindowLosesRowsItCannotSaveAndStillScrollsToTheEnd) {
+  const SaveMemoryCase& c = GetParam();
+  Profile profile;
+  profile.heapBytes = 2 * 65008 + 4096;
+  profile.emsFreePages = c.emsFreePages;
+  ASSERT_TRUE(Start({}, kViewerFlagsAtStart, profile));
+  ASSERT_EQ(WorkBufferCount, 2);
+  TextColour = kText;
+  BackColour = kBack;
+  PaintPattern();
+  TempDir dir;
+  dir.Write("LONG.TXT", NumberedFile(100));
+  MouseSetPos(400, 479);
+  const std::vector<uint8_t> before = Screen();
+  WindowWatch watch;
+  Phases phases(watch, {"wait 50", Pushes(100, 6), "key esc"});
+
+  TextFileViewer((dir.path() + "/").c_str(), "LONG.TXT", 0, 0, 40, 0);
+
+  EXPECT_EQ(FirstDifference(before, Screen()), "") << "the screen is put back";
+  ASSERT_EQ(watch.Snapshots().size(), 2u);
+  EXPECT_EQ(watch.Snapshots()[0].Height(), c.rows * 16 + 4);
+  EXPECT_EQ(DocumentViewerTest::ShowsNumbered(watch.Snapshots()[1], 101 - c.rows), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Memory, SaveMemoryTable,
+                         // The pixel store holds one page of them.
+                         ::testing::Values(SaveMemoryCase{"less than a chunk of expanded memory", 4, 12},
+                                           SaveMemoryCase{"one chunk of expanded memory", 5, 24},
+                                           SaveMemoryCase{"plenty of expanded memory", 2048, 29}));
 
 TEST_F(DocumentViewerTest, AUtf8DocumentIsShownInShiftJis) {
   const std::vector<std::string> utf8 = {"日本語の説明書", "ひらがな・カタカナ～①", "ｶﾀｶﾅ and ASCII"};
