@@ -106,6 +106,24 @@ TEST_F(CelInfoTest, ACelWithoutACommentBorrowsItsObjectsInTheInfoLines) {
               Utf8ToSjis("固定値  : 0/0")});
 }
 
+TEST_F(CelInfoTest, TheMonitorShowsTheSetAgainAfterThePopup) {
+  ASSERT_NO_FATAL_FAILURE(StartSet(kCommentInfo));
+  RgbImage before, after;
+  script.After(10, [] { TheMachine().busMouse.MoveMouse(kLeft + 15 - MouseState.MouseX, kTop + 15 - MouseState.MouseY); });
+  script.After(50, [&] { before = CaptureMonitor(); });
+  script.Buttons(0, false, true).Buttons(30, false, false);
+  script.After(50, [this] { watch->SnapshotAfter(0); });
+  script.Key(50, kKeyEsc);
+  script.After(100, [&] { after = CaptureMonitor(); });
+  script.Key(0, kKeyEsc);
+  script.Play();
+  ASSERT_NO_THROW(RunViewer());
+  ASSERT_TRUE(script.Done());
+  ASSERT_EQ(watch->WindowsOpened(), 1);
+  ASSERT_EQ(before.width, 640);
+  EXPECT_TRUE(after.rgb == before.rgb) << "the same picture, the pointer where it was";
+}
+
 TEST_F(CelInfoTest, TheFixLineCountsTheCatchesMade) {
   ASSERT_NO_FATAL_FAILURE(StartSet(kCommentInfo));
   script.After(10, [] { ObjectTable[CelTable[3].objectIndex].catchCount = 2; });
