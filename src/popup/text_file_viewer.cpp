@@ -49,25 +49,25 @@ struct Viewer {
     for (int16_t k = 0; k < visible && top + k < count; ++k) DrawLine(static_cast<int16_t>(top + k), RowY(k));
   }
 
+  // The text area less its first row, and less its last: what a scroll by one row moves.
+  int16_t SecondRowY() const { return static_cast<int16_t>(w.y1 + kTextInset + kTextRowPixels); }
+  int16_t LastRowY() const { return static_cast<int16_t>(w.y2 - kTextInset - kTextRowPixels + 1); }
+
   void ScrollBack() {
     --top, --bottom;
-    CopyRect(static_cast<int16_t>(w.x1 + kTextInset), static_cast<int16_t>(w.y1 + kTextInset),
-             static_cast<int16_t>(w.x2 - kTextInset), static_cast<int16_t>(w.y2 - 18),
-             static_cast<int16_t>(w.x1 + kTextInset), static_cast<int16_t>(w.y1 + 18));
-    FillRect(static_cast<int16_t>(w.x1 + kTextInset), static_cast<int16_t>(w.y1 + kTextInset),
-             static_cast<int16_t>(w.x2 - kTextInset), static_cast<int16_t>(w.y1 + 17), static_cast<uint8_t>(BackColour));
+    const auto left = static_cast<int16_t>(w.x1 + kTextInset), right = static_cast<int16_t>(w.x2 - kTextInset);
+    // A window of one row has nothing to move.
+    if (visible > 1) CopyRect(left, RowY(0), right, static_cast<int16_t>(LastRowY() - 1), left, SecondRowY());
+    FillRect(left, RowY(0), right, static_cast<int16_t>(SecondRowY() - 1), static_cast<uint8_t>(BackColour));
     DrawLine(top, RowY(0));
   }
 
   void ScrollForward() {
     ++top, ++bottom;
-    CopyRect(static_cast<int16_t>(w.x1 + kTextInset), static_cast<int16_t>(w.y1 + 18),
-             static_cast<int16_t>(w.x2 - kTextInset), static_cast<int16_t>(w.y2 - kTextInset),
-             static_cast<int16_t>(w.x1 + kTextInset), static_cast<int16_t>(w.y1 + kTextInset));
-    FillRect(static_cast<int16_t>(w.x1 + kTextInset), static_cast<int16_t>(w.y2 - 17),
-             static_cast<int16_t>(w.x2 - kTextInset), static_cast<int16_t>(w.y2 - kTextInset),
-             static_cast<uint8_t>(BackColour));
-    DrawLine(bottom, static_cast<int16_t>(w.y2 - 17));
+    const auto left = static_cast<int16_t>(w.x1 + kTextInset), right = static_cast<int16_t>(w.x2 - kTextInset);
+    if (visible > 1) CopyRect(left, SecondRowY(), right, static_cast<int16_t>(w.y2 - kTextInset), left, RowY(0));
+    FillRect(left, LastRowY(), right, static_cast<int16_t>(w.y2 - kTextInset), static_cast<uint8_t>(BackColour));
+    DrawLine(bottom, LastRowY());
   }
 
   void PageForward() {
