@@ -9,5 +9,6 @@
 // is sized to the text: as wide as the longest line, but 40 columns when a line is longer, and a
 // row more for every further 40 characters of such a line. The first line starts at the top and
 // wraps below itself; the others fill the bottom rows. A window the save memory cannot hold
-// loses its last rows, and what does not fit is not shown.
+// loses its last rows, and what does not fit is not shown. A line is shown up to its 253rd
+// character, as long as the longest a configuration line can hold.
 void MessageWindow(int16_t columns, int16_t rows, std::initializer_list<const char*> lines);
