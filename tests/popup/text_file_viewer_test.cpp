@@ -349,6 +349,28 @@ TEST_F(DocumentViewerTest, AUtf8CharacterCutByTheReadLimitIsShownWhole) {
   EXPECT_EQ(ShowsText(w, w.x1 + 2, w.y1 + 2 + 16 * 18, row), "");
 }
 
+// A real set's document, and the same text saved as UTF-8 the way a newer editor would: both
+// show the same pages.
+TEST_F(DocumentViewerTest, ARealDocumentInUtf8ShowsAsTheOriginal) {
+  SKIP_WITHOUT_KISS_SETS();
+  const std::string setDirectory = KissSetsDir() + "/kisryoko/";
+  const std::string original = ReadWholeFile(setDirectory + "KISRYOKO.DOC");
+  ASSERT_FALSE(original.empty());
+  dir.Write("KISRYOKO.DOC", SjisToUtf8(original));
+  std::vector<std::vector<WindowSnapshot>> shown;
+  for (const std::string& where : {setDirectory, directory}) {
+    MouseSetPos(400, 479);
+    WindowWatch watch;
+    Phases phases(watch, {"wait 50", "press rollup\nwait 1\nrelease rollup", "key esc"});
+    TextFileViewer(where.c_str(), "KISRYOKO.DOC", 0, 0, 0, 0);
+    shown.push_back(watch.Snapshots());
+  }
+  ASSERT_EQ(shown[0].size(), 2u);
+  ASSERT_EQ(shown[1].size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(shown[0][i].pixels == shown[1][i].pixels) << "page " << i;
+  EXPECT_FALSE(shown[0][0].pixels == shown[0][1].pixels) << "the keys paged";
+}
+
 TEST_F(DocumentViewerTest, AShiftJisDocumentIsShownAsItIs) {
   const std::string sjis = Utf8ToSjis("説明書です");
   dir.Write("README.TXT", sjis + "\r\n");
