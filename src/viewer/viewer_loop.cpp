@@ -5,6 +5,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "pc98/dos_console.h"
+#include "popup/cel_info.h"
 #include "render/compositor.h"
 #include "render/palette_upload.h"
 #include "set/set_data.h"
@@ -39,10 +40,14 @@ void PickAndDrag(int16_t canvasX, int16_t canvasY) {
   if (pick.object > 0) DragObject(static_cast<uint16_t>(pick.object), static_cast<uint16_t>(pick.cel));
 }
 
-// Right button in NORMAL mode: the menu bar's next colour, hidden after 15. In the other modes the
-// right button is for the cel information.
-void NextMenuBarColour(int16_t, int16_t) {
-  if (ViewerFlags & (kFlagRightComment | kFlagRightInfo)) return;
+// Right button: in the COMMENT modes the popup of the cel under the pointer (the menu bar's cel
+// has none); in NORMAL mode the menu bar's next colour, hidden after 15.
+void RightButton(int16_t canvasX, int16_t canvasY) {
+  if (ViewerFlags & (kFlagRightComment | kFlagRightInfo)) {
+    const CelPick pick = PickCel(canvasX, canvasY);
+    if (pick.cel >= 1) ShowCelInfo(CnfDirectory, CnfFileName, static_cast<uint16_t>(pick.cel));
+    return;
+  }
   MenuBarSetColour(static_cast<uint16_t>(MenuBarForeground + 1));
   ComposeMenuBar();
 }
@@ -63,7 +68,7 @@ struct CommandRow {
 // picking and dragging, and the menu commands. ESC has no row: the loop ends on it.
 constexpr CommandRow kCommands[] = {
     {kCommandLeftButton, PickAndDrag},
-    {kCommandRightButton, NextMenuBarColour},
+    {kCommandRightButton, RightButton},
     {kKeyTab, NextRightButtonMode},
     {kKeyCtrlZ, RestoreFromFile},
     {kKeySlash, ToggleMenuBar},
