@@ -36,5 +36,8 @@ int DosDelete(const char* path);
 int DosMkdir(const char* path);
 int DosRmdir(const char* path);
 int DosChdir(const char* path);
+// getcwd: the current directory as DOS shows it (long names by their aliases); null when it
+// does not fit in size bytes.
+char* DosGetCwd(char* buffer, int size);
 // access(path, 0): 0 when a file or directory of that name exists.
 int DosAccess(const char* path);
