@@ -103,6 +103,7 @@ int ProcessArguments(int argc, char** argv) {
   CnfFileName[0] = '\0';
   CnfDirectory[0] = '\0';
   WorkDirectory[0] = '\0';
+  ArchivesExtracted = false;
   if (argc > 0) ReadOptionFile(argv[0]);
   for (int i = 1; i < argc; ++i)
     if (IsOptionWord(argv[i]) && ParseOption(argv[i] + 1) != 0) return 1;
