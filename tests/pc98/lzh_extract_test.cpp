@@ -130,8 +130,9 @@ TEST_P(Damage, IsContainedAndReported) {
   std::set<std::string> expected = {"SET.LZH", "WORK"};
   for (const std::string& name : c.extracted) expected.insert("WORK/" + name);
   EXPECT_EQ(r.files, expected) << r.err;
-  for (const kw::LzhMember& m : c.members)
+  for (const kw::LzhMember& m : c.members) {
     if (c.extracted.count(m.name)) EXPECT_EQ(ReadWholeFile(outer.File("WORK/" + m.name)), Text(m.data)) << m.name;
+  }
   if (c.message.empty()) {
     EXPECT_EQ(r.err, "");
   } else {

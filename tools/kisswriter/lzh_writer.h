@@ -14,17 +14,17 @@ namespace kisswriter {
 using Bytes = std::vector<uint8_t>;
 
 struct LzhMember {
-  std::string name;              // stored as written: "\" or "/" inside it stay
-  Bytes data;                    // the original bytes
+  std::string name{};            // stored as written: "\" or "/" inside it stay
+  Bytes data{};                  // the original bytes
   // "-lh0-" and "-lz4-" store; "-lh4-" to "-lh7-" compress; "-lzs-" and "-lz5-" hold literals
   // only; "-lhd-" is a directory entry, which carries data when data is not empty. Any other
   // method ("-lh0-", "-lz4-", or one no archiver knows) holds the data as it is.
   std::string method = "-lh0-";
   int level = 1;                 // 0, 1 or 2
-  std::string directory;         // extended header 0x02 (levels 1, 2), "\" between parts
-  std::optional<uint16_t> unixMode;  // extended header 0x50 (levels 1, 2)
+  std::string directory{};       // extended header 0x02 (levels 1, 2), "\" between parts
+  std::optional<uint16_t> unixMode{};  // extended header 0x50 (levels 1, 2)
   bool headerCrc = false;        // extended header 0x00 on level 1 (level 2 always has it)
-  std::optional<uint32_t> claimedSize;  // an original size other than data's
+  std::optional<uint32_t> claimedSize{};  // an original size other than data's
   bool badHeaderCheck = false;   // the level 0/1 checksum and any header CRC off by one
   bool badDataCrc = false;       // the data CRC off by one
 };
