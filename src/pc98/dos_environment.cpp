@@ -1,6 +1,6 @@
 #include "pc98/dos_environment.h"
 
-#include <filesystem>
+#include <cstdio>
 #include <sstream>
 
 #include "pc98/builtin_programs.h"
@@ -26,7 +26,6 @@ std::string Join(const std::vector<std::string>& parts, char separator) {
   return joined;
 }
 
-
 }  // namespace
 
 void SetUpDosEnvironment(DosProcess& process) {
@@ -43,10 +42,7 @@ void SetUpDosEnvironment(DosProcess& process) {
   }
   if (!env.count("TMP") && !env.count("TEMP")) {
     auto tmpdir = env.find("TMPDIR");
-    std::error_code ignored;
-    env["TMP"] = tmpdir != env.end() && !tmpdir->second.empty()
-                     ? tmpdir->second
-                     : std::filesystem::temp_directory_path(ignored).string();
+    env["TMP"] = tmpdir != env.end() && !tmpdir->second.empty() ? tmpdir->second : P_tmpdir;
   }
   for (const char* name : {"TMP", "TEMP"})
     if (auto it = env.find(name); it != env.end()) it->second = DosAliasPath(it->second);

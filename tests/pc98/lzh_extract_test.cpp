@@ -9,6 +9,7 @@
 #include "kisswriter/kiss_writer.h"
 #include "kisswriter/lzh_writer.h"
 #include "pc98/dos_exec.h"
+#include "pc98/dos_file.h"
 #include "pc98/lzh_extract.h"
 #include "support/program_harness.h"
 
@@ -131,7 +132,8 @@ TEST_P(Damage, IsContainedAndReported) {
   for (const std::string& name : c.extracted) expected.insert("WORK/" + name);
   EXPECT_EQ(r.files, expected) << r.err;
   for (const kw::LzhMember& m : c.members) {
-    if (c.extracted.count(m.name)) EXPECT_EQ(ReadWholeFile(outer.File("WORK/" + m.name)), Text(m.data)) << m.name;
+    if (!c.extracted.count(m.name)) continue;
+    EXPECT_EQ(ReadWholeFile(outer.File("WORK/" + m.name)), Text(m.data)) << m.name;
   }
   if (c.message.empty()) {
     EXPECT_EQ(r.err, "");
@@ -188,6 +190,18 @@ TEST(LzhArchiver, ALinkAlreadyInTheDirectoryIsNotFollowed) {
   Extracted r = ExtractInto(outer, kw::EncodeLzh({Member("A.CEL")}));
   EXPECT_NE(r.err.find("A.CEL: cannot be created"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(outer.File("TARGET")));
+}
+
+// 表 is 0x95 0x5C: its second byte is the DOS separator, and must not split the name.
+TEST(LzhArchiver, AShiftJisNameWithA5cByteStaysWholeAndOpens) {
+  TempDir outer;
+  const std::string name = "\x95\x5C.CEL";
+  Extracted r = ExtractInto(outer, kw::EncodeLzh({Member(name)}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.files, (std::set<std::string>{"SET.LZH", "WORK", "WORK/" + name}));
+  DosFile* f = DosOpen((outer.path() + "\\WORK\\" + name).c_str(), "rb");
+  EXPECT_NE(f, nullptr);
+  DosClose(f);
 }
 
 TEST(LzhArchiver, TakesOnlyTheCommandLinesItKnows) {
