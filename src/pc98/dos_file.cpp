@@ -176,6 +176,9 @@ int DosDelete(const char* path) {
   std::string host = ResolveDosPath(path);
   struct stat st;
   if (stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  // A file its owner may not write is DOS's read-only file, which DOS refuses to delete (even
+  // where the host, for root, would not).
+  if (!(st.st_mode & S_IWUSR)) return -1;
   return unlink(host.c_str()) == 0 ? 0 : -1;
 }
 

@@ -30,7 +30,8 @@ bool DosEof(DosFile* file);
 DosFile* DosStdout();
 DosFile* DosStderr();
 
-// Other file system services. 0 = done, -1 = failed, as the C library answers.
+// Other file system services. 0 = done, -1 = failed, as the C library answers. A host file that
+// its owner may not write is a read-only file: DosDelete refuses it, as DOS does.
 int DosRename(const char* from, const char* to);
 int DosDelete(const char* path);
 int DosMkdir(const char* path);

@@ -27,6 +27,7 @@ int Take(DosFindData& data) {
   std::string full = data.directory + "/" + (host.empty() ? name : host);
   stat(full.c_str(), &st);
   data.attrib = S_ISDIR(st.st_mode) ? kAttrDirectory : kAttrArchive;
+  if (!(st.st_mode & S_IWUSR)) data.attrib |= kAttrReadOnly;
   data.size = static_cast<uint32_t>(st.st_size);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "kisswriter/kiss_writer.h"
 #include "kisswriter/lzh_writer.h"
 #include "set/set_data.h"
+#include "startup/archiver.h"
 #include "startup/arguments.h"
 #include "startup/options.h"
 #include "startup/work_directory.h"
@@ -153,6 +154,22 @@ TEST_F(ArchiveRun, NestedArchivesAreUnpackedAndLeaveNoArchiveBehind) {
   EXPECT_EQ(Entries(tmp.path() + "/ZEBTMP$0"),
             (std::vector<std::string>{"A.CEL", "B.CEL", "C.CEL", "README.TXT", "TINY.CNF", "TINY.KCF"}));
   EXPECT_STREQ(CnfFileName, "TINY.cnf");
+  RemoveWorkDirectory();
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+// A nested archive that stays would be found again and again: the loop stops at it.
+TEST_F(ArchiveRun, NestedExtractionStopsAtAnArchiveThatCannotBeDeleted) {
+  std::string outer = Write("OUTER.LZH", kw::EncodeLzh({{.name = "INNER.LZH", .data = ArchiveOf(kw::MakeTinySet())}}));
+  Machine& m = Fresh();
+  ASSERT_EQ(AddFileArgument(outer.c_str()), 0);
+  std::string inner = tmp.File("ZEBTMP$0/INNER.LZH");
+  fs::permissions(inner, fs::perms::owner_read);
+  m.console.ClearOutput();
+  ExtractNestedArchives();
+  EXPECT_EQ(m.console.Output(1), ">LHE.COM e -mn2 " + Work() + "\\INNER.LZH " + Work() + "\\\n");
+  EXPECT_EQ(m.console.Output(2), "Can't delete " + Work() + "\\INNER.LZH\n");
+  fs::permissions(inner, fs::perms::owner_all);
   RemoveWorkDirectory();
   EXPECT_TRUE(Entries(tmp.path()).empty());
 }
