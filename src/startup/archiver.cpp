@@ -49,7 +49,10 @@ void ExtractNestedArchives() {
   DosFindData data;
   while (DosFindFirst(pattern, 0, data) == 0) {
     char path[kPathSize];
-    std::snprintf(path, sizeof path, "%s\\%s", WorkDirectory, data.name);
+    if (std::snprintf(path, sizeof path, "%s\\%s", WorkDirectory, data.name) >= kPathSize) {
+      DosPrintf(DosStderr(), "Can't delete %s\\%s\n", WorkDirectory, data.name);
+      return;
+    }
     RunArchiver(path);
     // One that stays would be found again and again.
     if (DosDelete(path) != 0) {

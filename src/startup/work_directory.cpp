@@ -26,7 +26,8 @@ void RemoveTree(const char* directory) {
   for (int found = DosFindFirst(pattern, kAttrDirectory, data); found == 0; found = DosFindNext(data)) {
     if (!std::strcmp(data.name, ".") || !std::strcmp(data.name, "..")) continue;
     char path[kPathSize];
-    std::snprintf(path, sizeof path, "%s\\%s", directory, data.name);
+    // A path cut short would name another file.
+    if (std::snprintf(path, sizeof path, "%s\\%s", directory, data.name) >= kPathSize) continue;
     if (data.attrib & kAttrDirectory) RemoveTree(path);
     else DosDelete(path);
   }
@@ -64,7 +65,7 @@ int CreateWorkDirectory(const char* archive) {
     DosPrintf(DosStderr(), "テンポラリディレクトリの作成に失敗しました。\t'%s'", path);
     return 1;
   }
-  std::snprintf(WorkDirectory, sizeof WorkDirectory, "%s", path);
+  std::memcpy(WorkDirectory, path, std::strlen(path) + 1);
   DosAtExit(RemoveWorkDirectory);
   return 0;
 }

@@ -107,7 +107,8 @@ TEST_F(ArchiveRun, WithoutTmpTheWorkDirectoryIsInTempAndATakenNameIsPassedOver) 
 TEST_F(ArchiveRun, TheConfigurationNamedBeforeOrAfterTheArchiveIsTheOneInside) {
   kw::KissSet set = kw::MakeTinySet();
   set.cnfName = "DOLL.CNF";
-  kw::Bytes other(std::string("(448,320)\r\n").begin(), std::string("(448,320)\r\n").end());
+  const std::string playfield = "(448,320)\r\n";
+  kw::Bytes other(playfield.begin(), playfield.end());
   std::string archive = Write("SET.LZH", ArchiveOf(set, {{.name = "A.CNF", .data = other}}));
   for (std::vector<std::string> args : {std::vector<std::string>{"doll.cnf", archive}, {archive, "elsewhere/doll.cnf"}}) {
     Fresh();
