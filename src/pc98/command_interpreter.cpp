@@ -84,15 +84,17 @@ int RunProgram(const std::vector<std::string>& words) {
   return status;
 }
 
+// "ECHO" tells the state, "ECHO ON" and "ECHO OFF" set it, "ECHO text" prints the text as written,
+// and "ECHO." prints what follows the dot, an empty line when nothing does.
 void Echo(const std::string& line, const std::string& first) {
   std::string text = Rest(line, first);
-  if (first.size() > 4) text = first.substr(5) + (text.empty() ? "" : " " + text);  // "ECHO.text"
-  if (first.size() == 4 && text.empty()) {
+  if (first.size() > 4) {
+    text = first.substr(5) + (text.empty() ? "" : " " + text);
+    DosPrintf(DosStdout(), "%s\n", text.c_str());
+  } else if (text.empty()) {
     DosPrintf(DosStdout(), "ECHO is %s\n", State().echo ? "on" : "off");
-  } else if (first.size() == 4 && Is(text, "OFF")) {
-    State().echo = false;
-  } else if (first.size() == 4 && Is(text, "ON")) {
-    State().echo = true;
+  } else if (Is(text, "OFF") || Is(text, "ON")) {
+    State().echo = Is(text, "ON");
   } else {
     DosPrintf(DosStdout(), "%s\n", text.c_str());
   }

@@ -105,11 +105,14 @@ void GiveAlias(DosAliasFolder& folder, const std::string& name) {
   }
 }
 
-// The folder's aliases, with every long name now present given one.
-DosAliasFolder& FolderAliases(const std::string& folder) {
+DosAliasFolder& KnownAliases(const std::string& folder) {
   std::error_code ignored;
   std::string key = std::filesystem::absolute(folder.empty() ? "." : folder, ignored).lexically_normal();
-  DosAliasFolder& aliases = TheMachine().process.aliases.folders[key];
+  return TheMachine().process.aliases.folders[key];
+}
+
+// Gives every long name now in the folder an alias, in byte order of the names.
+void GiveNewAliases(const std::string& folder, DosAliasFolder& aliases) {
   std::vector<std::string> names;
   if (DIR* d = opendir(folder.empty() ? "." : folder.c_str())) {
     while (dirent* e = readdir(d)) names.push_back(e->d_name);
@@ -121,7 +124,6 @@ DosAliasFolder& FolderAliases(const std::string& folder) {
     if (IsDosShortName(name)) aliases.hostByAlias.emplace(Upper(name), "");
   for (const std::string& name : names)
     if (!IsDosShortName(name) && !aliases.aliasByHost.count(name)) GiveAlias(aliases, name);
-  return aliases;
 }
 
 }  // namespace
@@ -141,15 +143,23 @@ bool IsDosShortName(const std::string& name) {
 
 std::string DosNameFor(const std::string& folder, const std::string& name) {
   if (IsDosShortName(name)) return name;
-  DosAliasFolder& aliases = FolderAliases(folder);
+  DosAliasFolder& aliases = KnownAliases(folder);
   auto it = aliases.aliasByHost.find(name);
+  if (it == aliases.aliasByHost.end()) {
+    GiveNewAliases(folder, aliases);
+    it = aliases.aliasByHost.find(name);
+  }
   return it == aliases.aliasByHost.end() ? name : it->second;
 }
 
 std::string HostNameForAlias(const std::string& folder, const std::string& alias) {
   if (alias.find('~') == std::string::npos) return "";
-  DosAliasFolder& aliases = FolderAliases(folder);
+  DosAliasFolder& aliases = KnownAliases(folder);
   auto it = aliases.hostByAlias.find(Upper(alias));
+  if (it == aliases.hostByAlias.end()) {
+    GiveNewAliases(folder, aliases);
+    it = aliases.hostByAlias.find(Upper(alias));
+  }
   return it == aliases.hostByAlias.end() ? "" : it->second;
 }
 
