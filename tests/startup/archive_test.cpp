@@ -120,6 +120,18 @@ TEST_F(ArchiveRun, TheConfigurationNamedBeforeOrAfterTheArchiveIsTheOneInside) {
   }
 }
 
+TEST_F(ArchiveRun, KissCnfInsideNeedsNoConfigurationArgument) {
+  kw::KissSet set = kw::MakeTinySet();
+  set.cnfName = "KISS.CNF";
+  const std::string playfield = "(448,320)\r\n";
+  std::string archive = Write("SET.LZH", ArchiveOf(set, {{.name = "A.CNF", .data = kw::Bytes(playfield.begin(), playfield.end())}}));
+  Fresh();
+  ProgramResult r = RunOnMachine({archive});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Configuration file '" + Work() + "\\kiss.cnf'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Used Cells  : 3"), std::string::npos) << r.out;
+}
+
 TEST_F(ArchiveRun, AChosenArchiverRunsWithoutASearch) {
   std::string archive = Write("SET.LZH", ArchiveOf(kw::MakeTinySet()));
   TempDir emptyPath;
