@@ -73,7 +73,8 @@ class EveryMethod : public testing::TestWithParam<RoundTrip> {};
 
 TEST_P(EveryMethod, GivesBackWhatWentIn) {
   TempDir outer;
-  kw::Bytes first = MixedData(70000), second = MixedData(5000, 11);
+  // -lh1- is written as literals only, of which the writer takes at most 32 KB a member.
+  kw::Bytes first = MixedData(GetParam().method == "-lh1-" ? 30000 : 70000), second = MixedData(5000, 11);
   std::vector<kw::LzhMember> members = {
       {.name = "FIRST.CEL", .data = first, .method = GetParam().method, .level = GetParam().level},
       {.name = "SECOND.KCF", .data = second, .method = GetParam().method, .level = GetParam().level},
@@ -88,7 +89,7 @@ TEST_P(EveryMethod, GivesBackWhatWentIn) {
 
 std::vector<RoundTrip> AllMethods() {
   std::vector<RoundTrip> cases;
-  for (const char* method : {"-lh0-", "-lh4-", "-lh5-", "-lh6-", "-lh7-", "-lzs-", "-lz4-", "-lz5-"})
+  for (const char* method : {"-lh0-", "-lh1-", "-lh4-", "-lh5-", "-lh6-", "-lh7-", "-lzs-", "-lz4-", "-lz5-"})
     for (int level : {0, 1, 2}) cases.push_back({method, level});
   return cases;
 }

@@ -1,4 +1,5 @@
 // LZH headers of levels 0, 1 and 2 around each member's stored or compressed data.
+#include <array>
 #include <stdexcept>
 
 #include "kisswriter/lzh_writer.h"
@@ -15,10 +16,80 @@ void Put16(Bytes& b, uint32_t v) { b.push_back(static_cast<uint8_t>(v)), b.push_
 void Put32(Bytes& b, uint32_t v) { Put16(b, v & 0xFFFF), Put16(b, v >> 16); }
 void Set16(Bytes& b, size_t at, uint32_t v) { b[at] = static_cast<uint8_t>(v), b[at + 1] = static_cast<uint8_t>(v >> 8); }
 
+// -lh1- holds its characters in an adaptive Huffman code: a tree of 314 leaves (bytes and match
+// lengths), each starting at frequency 1, whose nodes keep ascending frequencies and are swapped
+// as characters come. Only literals are written here, and so few that no frequency is rescaled.
+class AdaptiveHuffman {
+ public:
+  static constexpr int kChars = 314, kTree = 2 * kChars - 1, kRoot = kTree - 1;
+  static constexpr size_t kMostLiterals = 0x8000 - kChars;
+
+  AdaptiveHuffman() {
+    for (int i = 0; i < kChars; ++i) freq_[i] = 1, son_[i] = i + kTree, parent_[i + kTree] = i;
+    for (int i = 0, j = kChars; j <= kRoot; i += 2, ++j) {
+      freq_[j] = freq_[i] + freq_[i + 1];
+      son_[j] = i;
+      parent_[i] = parent_[i + 1] = j;
+    }
+    freq_[kTree] = 0xFFFF;
+    parent_[kRoot] = 0;
+  }
+
+  // The code of c from the root down, then the tree updated. Brothers stand at an even and the
+  // next odd place, so a node's place tells which son it is: a set bit takes the odd one.
+  void Encode(int c, std::vector<bool>& bits) {
+    std::vector<bool> path;
+    for (int k = parent_[c + kTree]; k != kRoot; k = parent_[k]) path.push_back(k & 1);
+    bits.insert(bits.end(), path.rbegin(), path.rend());
+    Update(c);
+  }
+
+ private:
+  void Update(int c) {
+    c = parent_[c + kTree];
+    do {
+      unsigned k = ++freq_[c];
+      int l = c + 1;
+      if (k > freq_[l]) {
+        while (k > freq_[++l]) {
+        }
+        --l;
+        freq_[c] = freq_[l];
+        freq_[l] = k;
+        int i = son_[c];
+        parent_[i] = l;
+        if (i < kTree) parent_[i + 1] = l;
+        int j = son_[l];
+        son_[l] = i;
+        parent_[j] = c;
+        if (j < kTree) parent_[j + 1] = c;
+        son_[c] = j;
+        c = l;
+      }
+    } while ((c = parent_[c]) != 0);
+  }
+
+  std::array<unsigned, kTree + 1> freq_{};
+  std::array<int, kTree + kChars> parent_{};
+  std::array<int, kTree> son_{};
+};
+
+Bytes EncodeLh1Literals(const Bytes& data) {
+  if (data.size() > AdaptiveHuffman::kMostLiterals) throw std::invalid_argument("-lh1- literals only up to 32 KB");
+  AdaptiveHuffman tree;
+  std::vector<bool> bits;
+  for (uint8_t byte : data) tree.Encode(byte, bits);
+  Bytes out((bits.size() + 7) / 8, 0);
+  for (size_t i = 0; i < bits.size(); ++i)
+    if (bits[i]) out[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
+  return out;
+}
+
 Bytes Packed(const LzhMember& m) {
   const std::string& method = m.method;
   if (method.size() == 5 && method.compare(0, 3, "-lh") == 0 && method[3] >= '4' && method[3] <= '7')
     return EncodeLh(m.data, method[3] - '0');
+  if (method == "-lh1-") return EncodeLh1Literals(m.data);
   if (method == "-lz5-") {
     // A flag byte with a set bit for each of the next eight literals.
     Bytes out;

@@ -16,8 +16,8 @@ using Bytes = std::vector<uint8_t>;
 struct LzhMember {
   std::string name{};            // stored as written: "\" or "/" inside it stay
   Bytes data{};                  // the original bytes
-  // "-lh0-" and "-lz4-" store; "-lh4-" to "-lh7-" compress; "-lzs-" and "-lz5-" hold literals
-  // only; "-lhd-" is a directory entry, which carries data when data is not empty. Any other
+  // "-lh0-" and "-lz4-" store; "-lh4-" to "-lh7-" compress; "-lh1-" (up to 32 KB), "-lzs-" and
+  // "-lz5-" hold literals only; "-lhd-" is a directory entry, which carries data when data is not empty. Any other
   // method ("-lh0-", "-lz4-", or one no archiver knows) holds the data as it is.
   std::string method = "-lh0-";
   int level = 1;                 // 0, 1 or 2
