@@ -26,8 +26,10 @@ namespace kw = kisswriter;
 
 bool IsEmpty(const std::string& dir) { return fs::is_empty(dir); }
 
-// modavu started in directory with TMP set to tmp (and no TEMP); its pid.
-pid_t Start(const std::vector<std::string>& args, const std::string& directory, const std::string& tmp) {
+// modavu started in directory with TMP set to tmp (and no TEMP), its standard error going to
+// errors (or nowhere); its pid.
+pid_t Start(const std::vector<std::string>& args, const std::string& directory, const std::string& tmp,
+            const std::string& errors = "/dev/null") {
   std::vector<std::string> words = {MODAVU_BINARY};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -47,7 +49,7 @@ pid_t Start(const std::vector<std::string>& args, const std::string& directory, 
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = -1;
   EXPECT_EQ(posix_spawn(&pid, MODAVU_BINARY, &actions, nullptr, argv.data(), envp.data()), 0);
   posix_spawn_file_actions_destroy(&actions);
@@ -107,6 +109,19 @@ INSTANTIATE_TEST_SUITE_P(Sets, RealArchives,
                          [](const testing::TestParamInfo<RealArchive>& info) {
                            return info.param.archive.substr(0, info.param.archive.find('.'));
                          });
+
+// BALLS.LZH comes out whole, but its three 256-colour palettes are more than the viewer's 256
+// colours: the load fails, and the work directory goes all the same.
+TEST(RealArchive, BallsFailsToLoadAndLeavesNothing) {
+  SKIP_WITHOUT_KISS_SETS();
+  TempDir tmp, out;
+  int status = Wait(Start({"--headless", KissSetsDir() + "/archives/BALLS.LZH"}, out.path(), tmp.path(), out.File("err")));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  std::string err = ReadWholeFile(out.File("err"));
+  EXPECT_NE(err.find("BALLS.cnf(36): Too many colors"), std::string::npos) << err;
+  EXPECT_EQ(err.find("LHE.COM"), std::string::npos) << err;
+  EXPECT_TRUE(IsEmpty(tmp.path()));
+}
 
 TEST(Signals, EachEndsTheRunAndTheWorkDirectoryGoes) {
   TempDir tmp, sets;
