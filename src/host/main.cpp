@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/exit_signals.h"
 #include "host/headless_link.h"
 #include "host/host_options.h"
 #include "host/input_script.h"
@@ -89,13 +90,20 @@ int main(int argc, char** argv) {
     options.screenshot = std::filesystem::absolute(options.screenshot).string();
   }
 
-  BuildMachine(options.profile, !window).console.terminalCharset = TerminalCharset();
+  Machine& machine = BuildMachine(options.profile, !window);
+  machine.console.terminalCharset = TerminalCharset();
+  // After the window is open: these signals end the run the program's way, not SDL's.
+  InstallExitSignals();
+  machine.yieldHooks.push_back(ExitOnCaughtSignal);
   if (window) {
     SdlLink link(*window);
-    return RunWith(link, options.programArgs);
+    int status = RunWith(link, options.programArgs);
+    RaiseCaughtSignal();
+    return status;
   }
   HeadlessLink link(std::move(script), options.screenshot);
   int status = RunWith(link, options.programArgs);
+  RaiseCaughtSignal();
   if (!options.screenshot.empty() && !link.ScriptDone()) {
     std::fprintf(stderr, "modavu: the program ended before it showed a picture; no screenshot\n");
   } else if (noDisplay && link.ScreenshotWritten()) {

@@ -95,6 +95,7 @@ const std::map<std::string, Setter>& Setters() {
        }},
       {"graphics", BoolSetter(&Profile::graphicsOn)},
       {"analogue", BoolSetter(&Profile::analoguePlane)},
+      {"archivers", BoolSetter(&Profile::builtinArchivers)},
   };
   return setters;
 }
@@ -128,5 +129,6 @@ const char* ProfileHelpText() {
          "  wss-dma=N, wss-irq=N\n"
          "  clock=5|8|10       clock family (default 10)\n"
          "  heap=KB            conventional memory for the far heap (default 560)\n"
-         "  graphics=0|1, analogue=0|1   the PC-98's own display state at start\n";
+         "  graphics=0|1, analogue=0|1   the PC-98's own display state at start\n"
+         "  archivers=0|1      built-in LHE.COM, LFD.EXE, LHA.EXE (default 1)\n";
 }

@@ -42,6 +42,9 @@ struct Profile {
   bool graphicsOn = true;
   // The analogue (16-colour) plane is present and switched on at 0xE000.
   bool analoguePlane = true;
+
+  // The built-in LZH archivers LHE.COM, LFD.EXE and LHA.EXE answer the program search.
+  bool builtinArchivers = true;
 };
 
 // Applies "key=value,key=value" to the profile. Returns an empty string, or the message for the
