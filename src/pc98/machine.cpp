@@ -6,6 +6,7 @@
 
 #include "pc98/display_devices.h"
 #include "pc98/input_devices.h"
+#include "pc98/sound_devices.h"
 
 extern char** environ;
 
@@ -66,6 +67,7 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
   }
   AttachInputDevices(m);
   InstallDisplayDevices(m);
+  InstallSoundDevices(m);
   return m;
 }
 
