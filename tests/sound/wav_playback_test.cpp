@@ -8,66 +8,6 @@
 
 namespace {
 
-enum class Board { Pc86, Wss };
-
-Profile ProfileFor(Board b) {
-  Profile p;
-  p.sound = b == Board::Pc86 ? SoundKind::Pc9801_86 : SoundKind::Wss;
-  return p;
-}
-
-// The codec plays at attenuation step 7 (-10.5 dB) as the program sets it; the 86 board at full
-// volume.
-double BoardGain(Board b) { return b == Board::Wss ? std::pow(10.0, -10.5 / 20) : 1.0; }
-
-struct Frame {
-  double left, right;
-};
-
-// The file's data as the board plays it: signed 16-bit scale, mono on both sides, whole samples
-// only; `bytes` of it (what the file holds).
-std::vector<Frame> AsPlayed(const WavSpec& w, size_t bytes, double gain) {
-  std::vector<Frame> out;
-  size_t width = w.bits / 8, frameBytes = width * w.channels;
-  for (size_t at = 0; at + frameBytes <= bytes; at += frameBytes) {
-    auto sample = [&](size_t c) {
-      const uint8_t* p = &w.data[at + c * width];
-      double v = w.bits == 8 ? (p[0] - 128) * 256.0 : static_cast<int16_t>(p[0] | p[1] << 8);
-      return v * gain;
-    };
-    out.push_back({sample(0), sample(w.channels == 2 ? 1 : 0)});
-  }
-  return out;
-}
-
-// Compares the line from `start` (the first frame after the board began) with the board's frames
-// played at `boardRate` and interpolated to 44100 Hz, then checks that only silence follows.
-void ExpectLine(const RecordedLine& line, size_t start, const std::vector<Frame>& played, double boardRate,
-                double tolerance) {
-  const double step = boardRate / 44100.0;
-  auto at = [&](double p, bool left) {
-    auto value = [&](long i) {
-      if (i < 0 || i >= static_cast<long>(played.size())) return 0.0;
-      return left ? played[i].left : played[i].right;
-    };
-    long i = static_cast<long>(std::floor(p));
-    double f = p - i;
-    return value(i) * (1 - f) + value(i + 1) * f;
-  };
-  size_t j = 0;
-  for (; start + j < line.FrameCount(); ++j) {
-    double p = j * step - 1;
-    if (p > static_cast<double>(played.size()) + 1) break;
-    ASSERT_NEAR(line.Left(start + j), at(p, true), tolerance) << "frame " << j;
-    ASSERT_NEAR(line.Right(start + j), at(p, false), tolerance) << "frame " << j;
-  }
-  ASSERT_GT(start + j, start + played.size() / step) << "the sound was cut short";
-  for (; start + j < line.FrameCount(); ++j) {
-    ASSERT_EQ(line.Left(start + j), 0) << "after the end, frame " << j;
-    ASSERT_EQ(line.Right(start + j), 0) << "after the end, frame " << j;
-  }
-}
-
 struct PlayCase {
   const char* name;
   Board board;
