@@ -18,6 +18,8 @@ class SdlAudio : public AudioSink {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void Frames(const int16_t* leftRight, size_t frames) override;
+  // How far ahead of the device's playing the queue reaches now.
+  uint32_t QueuedMillis() const { return SDL_GetQueuedAudioSize(device_) / bytesPerMilli_; }
 
   // Sound reaches the device this far ahead of when it plays: enough to ride out the gaps
   // between yield points, well under 100 ms.
