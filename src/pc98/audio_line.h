@@ -40,6 +40,7 @@ class AudioLine {
   // At every yield point: silence up to now while no board plays, and what was pushed goes out.
   void CatchUp(uint64_t nowMicros);
 
+  bool Playing() const { return playing_; }
   // Frames handed out so far.
   uint64_t Emitted() const { return emitted_; }
 

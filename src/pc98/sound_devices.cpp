@@ -61,4 +61,10 @@ void InstallSoundDevices(Machine& m) {
   if (m.profile.sound == SoundKind::Pc9801_86) InstallBoard86(m);
   if (m.profile.sound == SoundKind::Wss) InstallWss(m);
   m.yieldHooks.push_back([&m] { StepSound(m); });
+  // While a board plays to someone listening, the host takes its output in small steps, so that
+  // a front-end that rests between deadlines still hears it without a gap.
+  m.deadlineSources.push_back([&m] {
+    constexpr uint64_t kFeedMicros = 10'000;
+    return m.audioLine.Wanted() && m.audioLine.Playing() ? m.clock.NowMicros() + kFeedMicros : kNoDeadline;
+  });
 }

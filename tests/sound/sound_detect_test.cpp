@@ -144,3 +144,40 @@ TEST(SoundDetection, FirstSoundUnmasksTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shutdown while a sound plays leaves the board silent: the FIFO empty and stopped, or the
+// codec's playback off and its DMA channel masked.
+TEST(SoundDetection, ShutdownWhilePlayingSilencesTheBoard) {
+  for (const char* machine : {"sound=86", "sound=wss,wss-dma=0,wss-irq=10"}) {
+    SCOPED_TRACE(machine);
+    Profile p;
+    ASSERT_EQ(ApplyProfileSettings(p, machine), "");
+    SoundMachine sm(p);
+    ASSERT_EQ(SoundDetect(), 0);
+    WavSpec w;
+    w.data = SineData(w, 100000, 441, 0.5);
+    sm.Write("LONG.WAV", w);
+    WavPlay("LONG.WAV");
+    sm.RunFor(200'000);
+    ASSERT_EQ(SoundPlaying, 1);
+    SoundShutdown();
+    EXPECT_EQ(SoundPlaying, 0);
+    Machine& m = TheMachine();
+    if (m.pcm86) {
+      EXPECT_FALSE(m.pcm86->Playing());
+      EXPECT_EQ(m.pcm86->Level(), 0u);
+    } else {
+      EXPECT_FALSE(m.codec->Playing());
+      EXPECT_TRUE(m.dma.Masked(0));
+      EXPECT_EQ(m.codec->Register(10) & 0x02, 0) << "codec interrupt off";
+    }
+    const size_t after = m.audioLine.Emitted();
+    sm.RunFor(100'000);
+    for (size_t i = after; i < sm.line.FrameCount(); ++i) ASSERT_EQ(sm.line.Left(i), 0);
+    EXPECT_EQ(m.console.Output(2), "");
+  }
+}
+
+}  // namespace
