@@ -181,3 +181,19 @@ TEST(SoundDetection, ShutdownWhilePlayingSilencesTheBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A start-up that fails after the board was taken gives it back before the program ends.
+TEST(SoundDetection, FailedStartGivesTheBoardBack) {
+  SoundMachine sm;
+  const FarPtr vector = DosGetVect(0x14);
+  ASSERT_EQ(SoundDetect(), 0);
+  ASSERT_NE(DosGetVect(0x14), vector);
+  ProgramResult r = RunOnMachine({sm.dir.File("NONE.CNF")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(SoundDevice, 0);
+  EXPECT_EQ(DosGetVect(0x14), vector);
+}
+
+}  // namespace
