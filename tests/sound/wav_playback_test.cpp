@@ -115,6 +115,27 @@ TEST(WavPlayback, BadFilesGetTheMessageAndPlayNothing) {
   }
 }
 
+// A good header over a data chunk of no bytes: nothing to hear, and the sound is over at once
+// (WSS must not start a buffer it never filled).
+TEST(WavPlayback, EmptyDataChunkPlaysSilenceAndEnds) {
+  for (Board board : {Board::Pc86, Board::Wss}) {
+    SCOPED_TRACE(board == Board::Pc86 ? "86" : "wss");
+    SoundMachine sm(ProfileFor(board));
+    ASSERT_EQ(SoundDetect(), 0);
+    WavSpec w;
+    w.channels = 1;
+    w.bits = 8;
+    w.rate = 22050;
+    sm.Write("EMPTY.WAV", w);
+    WavPlay("EMPTY.WAV");
+    sm.RunFor(200'000);
+    EXPECT_EQ(SoundPlaying, 0);
+    EXPECT_EQ(sm.Errors(), "");
+    ASSERT_GT(sm.line.FrameCount(), 8000u);
+    for (int16_t v : sm.line.samples) ASSERT_EQ(v, 0);
+  }
+}
+
 TEST(WavPlayback, MissingFileIsReportedWithItsPath) {
   SoundMachine sm;
   ASSERT_EQ(SoundDetect(), 0);
