@@ -46,6 +46,9 @@ class InterruptControllers : public IoDevice {
   uint16_t mask_ = 0xFFFF & ~(1u << 7);  // everything masked but the cascade
   uint16_t requested_ = 0;
   uint16_t inService_ = 0;
+  // What a read of each command port answers, as the last OCW3 chose: the request register, or
+  // the in-service register.
+  bool readInServiceMaster_ = false, readInServiceSlave_ = false;
 };
 
 class Interrupts {

@@ -7,6 +7,7 @@
 #include "pc98/display_devices.h"
 #include "pc98/dos_environment.h"
 #include "pc98/input_devices.h"
+#include "pc98/sound_devices.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
   }
   AttachInputDevices(m);
   InstallDisplayDevices(m);
+  InstallSoundDevices(m);
   return m;
 }
 

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "pc98/accelerator_board.h"
+#include "pc98/audio_line.h"
 #include "pc98/analogue_plane.h"
 #include "pc98/bus_mouse.h"
 #include "pc98/character_generator.h"
 #include "pc98/clock.h"
 #include "pc98/console.h"
+#include "pc98/cs4231.h"
+#include "pc98/dma8237.h"
 #include "pc98/dos_process.h"
 #include "pc98/ems_driver.h"
 #include "pc98/far_heap.h"
@@ -21,7 +24,10 @@
 #include "pc98/keyboard_bios.h"
 #include "pc98/memory.h"
 #include "pc98/port_bus.h"
+#include "pc98/pcm86_fifo.h"
 #include "pc98/profile.h"
+#include "pc98/wss_config.h"
+#include "pc98/ym2608.h"
 
 // System work area bytes the program reads.
 constexpr uint32_t kClockFamilyByte = 0x0501;    // bit 7: 8 MHz family
@@ -46,6 +52,14 @@ struct Machine {
   std::unique_ptr<AnaloguePlane> analoguePlane;
   std::unique_ptr<GraphicsGdc> gdc;
   std::unique_ptr<CharacterGenerator> characterGenerator;
+  // Sound hardware (sound_devices.h): the system DMA controller, and the profile's board, whose
+  // devices are null when it has another. The line output carries what the board plays.
+  Dma8237 dma{memory};
+  AudioLine audioLine;
+  std::unique_ptr<Ym2608> opna;
+  std::unique_ptr<Pcm86Fifo> pcm86;
+  std::unique_ptr<WssConfig> wssConfig;
+  std::unique_ptr<Cs4231> codec;
 
   // int 18h is shared by the keyboard and graphics BIOS; each device answers its AH values.
   std::map<uint8_t, InterruptHandler> bios18;

@@ -9,6 +9,7 @@
 #include "render/compositor.h"
 #include "render/palette_upload.h"
 #include "set/set_data.h"
+#include "sound/sound.h"
 #include "startup/options.h"
 #include "viewer/drag.h"
 #include "viewer/layout.h"
@@ -190,6 +191,9 @@ void RunViewer() {
   LayoutAndShow();
   if (ViewerFlags & kFlagAutoView) {
     AutoView();
+    // The end below does not run, yet the board must not be left playing into a vector that
+    // goes with the program.
+    SoundShutdown();
     return;
   }
   TimerRun();
@@ -197,6 +201,16 @@ void RunViewer() {
   while (Pass() != kKeyEsc) {
   }
 
+  if (SoundPlaying) SoundStop();
   FkissRaise(kEventEnd, 0);
+  // A sound that END started plays to its end, unless a key cuts it short.
+  while (SoundPlaying) {
+    SoundPump();
+    if (DosKbhit()) {
+      DosGetch();
+      break;
+    }
+  }
+  SoundShutdown();
   HideCursor();
 }
