@@ -65,6 +65,7 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
     m.ems->Install();
   }
   AttachInputDevices(m);
+  AttachIntervalTimer(m);
   InstallDisplayDevices(m);
   return m;
 }

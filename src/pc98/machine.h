@@ -18,6 +18,7 @@
 #include "pc98/graphics_gdc.h"
 #include "pc98/host_link.h"
 #include "pc98/interrupts.h"
+#include "pc98/interval_timer.h"
 #include "pc98/keyboard_bios.h"
 #include "pc98/memory.h"
 #include "pc98/port_bus.h"
@@ -40,6 +41,7 @@ struct Machine {
   Clock clock;
   std::unique_ptr<EmsDriver> ems;
   BusMouse busMouse{clock, interrupts.controllers};
+  IntervalTimer intervalTimer{clock, interrupts.controllers, profile.clock8Mhz};
   KeyboardBios keyboard;
   // Display hardware (display_devices.h): the board is null when the profile has none.
   std::unique_ptr<AcceleratorBoard> board;
