@@ -83,3 +83,8 @@ void MachineYield() {
   for (auto& hook : m.yieldHooks) hook();
   m.interrupts.Deliver();
 }
+
+void MachineButtonPoll() {
+  ++TheMachine().buttonPolls;
+  MachineYield();
+}

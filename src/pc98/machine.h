@@ -57,6 +57,9 @@ struct Machine {
   // say when: each answers the machine time of its next interrupt in microseconds, or
   // kNoDeadline. A front-end on the real clock sleeps no later than the earliest.
   std::vector<std::function<uint64_t()>> deadlineSources;
+  // How often the program asked for the mouse buttons: beside the console's statusPolls, the sign
+  // that it waits for input, where a menu waits for a button alone.
+  uint64_t buttonPolls = 0;
   // The front-end running this machine, if any; it outlives the run and is not owned here.
   HostLink* host = nullptr;
 };
@@ -71,3 +74,5 @@ uint64_t NextDeadlineMicros();
 
 // A yield point: time moves on, devices and the host get their turn, pending interrupts come in.
 void MachineYield();
+// The yield point of a read of the mouse buttons: counted in buttonPolls, then MachineYield.
+void MachineButtonPoll();
