@@ -5,6 +5,7 @@
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/run_time_random.h"
 #include "pc98/dos_file.h"
+#include "pc98/dos_process.h"
 #include "pc98/dos_time.h"
 #include "pc98/far_heap.h"
 #include "set/set_data.h"
@@ -50,6 +51,8 @@ void FkissStart() {
   HighestAlarmNumber = 0;
 
   TimerHookInstall();
+  // Whichever way the program ends from here on, vector 08h gets its old handler back.
+  DosAtExit(TimerHookRemove);
 }
 
 void FkissRelease() {

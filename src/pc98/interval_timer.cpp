@@ -50,7 +50,7 @@ uint64_t IntervalTimer::NextEdgeAfter(uint64_t c) const {
   switch (mode_) {
     case 2:
     case 3: {
-      const uint64_t from = c < load_ ? 0 : (c - load_) / n_ + 1;
+      const uint64_t from = c < load_ ? 1 : (c - load_) / n_ + 1;
       const uint64_t edge = load_ + from * n_;
       // A count waiting for the end of this period starts the next one.
       return nextPending_ && edge > switchAt_ ? switchAt_ + nextN_ : edge;

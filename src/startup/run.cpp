@@ -3,7 +3,6 @@
 #include "display/board_detect.h"
 #include "display/display_mode.h"
 #include "ems/ems_pager.h"
-#include "fkiss/fkiss.h"
 #include "input/mouse.h"
 #include "pc98/dos_file.h"
 #include "pc98/dos_process.h"
@@ -19,7 +18,6 @@ namespace {
 
 // Every failure after the pixel store's handle was taken gives it back first.
 [[noreturn]] void ExitReleasingEms(int status) {
-  TimerHookRemove();
   EmsRelease(EmsHandle);
   DosExit(status);
 }
@@ -84,7 +82,6 @@ int Run(int argc, char** argv) {
   ReleaseDisplay();
 
   PrintStatistics();
-  TimerHookRemove();
   WorkBuffersReleaseAll();
   FreeSetTables();
   MouseRemove();
