@@ -15,6 +15,7 @@
 #include "host/headless_link.h"
 #include "host/program_runner.h"
 #include "viewer/viewer_fixture.h"
+#include "viewer/viewer_loop.h"
 
 namespace fkiss_fixture {
 
@@ -115,6 +116,10 @@ class FkissTest : public ViewerTest {
   }
   static std::string Out() { return TheMachine().console.Output(1); }
   static std::string Err() { return TheMachine().console.Output(2); }
+  // The colour index display memory holds at screen point (x, y); the display start is 0.
+  static uint8_t Pixel(int x, int y) {
+    return TheMachine().board->Chip().Vram().Read(static_cast<uint32_t>(y) * 640 + static_cast<uint32_t>(x));
+  }
   // The slot of a per-cel event on cel c.
   static uint32_t CelSlot(uint16_t event, uint16_t cel) { return CelEventSlot(event, cel); }
 };
@@ -138,5 +143,10 @@ inline ProgramResult RunHeadless(HeadlessLink& link, const std::vector<std::stri
   m.host = nullptr;
   return result;
 }
+
+// Screen points inside each cel as the layout places the playfield at (96, 80) on 640 x 480, and
+// the pointer's start at the screen's centre.
+constexpr int kCel1X = 110, kCel1Y = 95, kCel4X = 310, kCel4Y = 195, kCel5X = 405, kCel5Y = 285;
+constexpr int kPointerX = 320, kPointerY = 240;
 
 }  // namespace fkiss_fixture
