@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fkiss/fkiss.h"
 #include "input/mouse.h"
 #include "popup/text_row.h"
 #include "popup/window.h"
@@ -54,9 +55,11 @@ bool ConsentToCommand(const char* commandLine) {
   do {
     chosen = PopupMenu(items.data(), static_cast<int16_t>(items.size()), kColumns);
   } while (chosen >= 0 && chosen < firstChoice);
-  // The press that answered belongs to the menu, not to the viewer behind it.
+  // The press that answered belongs to the menu, not to the viewer behind it, and so does the
+  // time until its release: it does not run the alarms.
   while (AnyButtonDown()) {
   }
+  TickReset();
   if (chosen == firstChoice) return true;
   if (chosen == firstChoice + 2) {
     answer = Consent::kGranted;
