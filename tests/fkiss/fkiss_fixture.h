@@ -15,6 +15,7 @@
 #include "host/headless_link.h"
 #include "host/program_runner.h"
 #include "viewer/viewer_fixture.h"
+#include "viewer/menu_bar.h"
 #include "viewer/viewer_loop.h"
 
 namespace fkiss_fixture {
@@ -135,6 +136,8 @@ std::vector<ScriptStep> inline Steps(const std::string& text) {
 
 // The whole program through the headless front-end, on a fresh machine.
 inline ProgramResult RunHeadless(HeadlessLink& link, const std::vector<std::string>& args, const Profile& p = {}) {
+  // The menu bar's highlights of an earlier run in this process belong to its image, not this one.
+  MenuButtonsInverted[0] = MenuButtonsInverted[1] = 0;
   Machine& m = FreshMachine(p);
   m.host = &link;
   std::vector<std::string> words = {"/usr/local/bin/modavu"};
