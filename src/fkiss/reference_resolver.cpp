@@ -34,11 +34,13 @@ std::vector<uint16_t> CelsOfFile(const char* text) {
   name[n] = '\0';
   std::vector<uint16_t> cels;
   if (ViewerFlags & kFlagNoCelFileTable) return cels;
-  for (uint16_t i = 1; i < CelEnd(); ++i) {
+  // The name is compared once per cel file; the cels are then found by their file's number.
+  std::vector<bool> named(CelFileCount);
+  bool any = false;
+  for (uint16_t f = 0; f < CelFileCount; ++f) any |= named[f] = std::strcmp(CelFileTable[f].name, name) == 0;
+  for (uint16_t i = 1; any && i < CelEnd(); ++i) {
     const uint16_t file = CelTable[i].celFileNumber;
-    if (file != kNoCelFile && file < CelFileCount && std::strcmp(CelFileTable[file].name, name) == 0) {
-      cels.push_back(i);
-    }
+    if (file != kNoCelFile && file < CelFileCount && named[file]) cels.push_back(i);
   }
   if (cels.empty()) DosPrintf(DosStdout(), "\aUnknown Cel \"%s\"\n", name);
   return cels;

@@ -179,7 +179,8 @@ void ReadPiece(const char* piece, bool& eventSeen) {
     if (!scan.Word(word)) return;
     const FkissKeyword* keyword = nullptr;
     for (const FkissKeyword& row : FkissKeywordTable) {
-      if (row.name[0] != '\0' && std::strcmp(row.name, word) == 0) {
+      // The first letters differ for most rows: only the rest of a likely row is compared.
+      if (row.name[0] == word[0] && std::strcmp(row.name, word) == 0) {
         keyword = &row;
         break;
       }
