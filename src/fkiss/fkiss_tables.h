@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "fkiss/fkiss.h"
+
 // Argument types of the keyword table: how an argument is written and what is stored for it.
 enum FkissArgument : uint16_t {
   kArgAlarm = 1,        // alarm number 0-254, one byte
@@ -49,7 +51,6 @@ extern const FkissKeyword FkissKeywordTable[kKeywordRows];
 constexpr uint16_t kMacroSpaceSize = 16384;
 // Slots 0-278 are the fixed events; the per-cel events follow, N slots each.
 constexpr uint16_t kFixedEventSlots = 279;
-constexpr uint16_t kFirstCelEvent = 279;
 constexpr uint16_t kCelEventKinds = 13;
 constexpr int kAlarmCount = 255;
 constexpr uint16_t kHighestAlarm = 254;
@@ -69,5 +70,5 @@ extern uint8_t InternalWavPlayback;
 
 // The slot of a per-cel event (codes 279-291) on cel i.
 inline uint32_t CelEventSlot(uint16_t code, uint16_t cel) {
-  return static_cast<uint32_t>(code - kFirstCelEvent) * FkissCelCount + kFixedEventSlots + cel;
+  return static_cast<uint32_t>(code - kEventPress) * FkissCelCount + kFixedEventSlots + cel;
 }
