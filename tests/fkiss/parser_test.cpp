@@ -50,6 +50,19 @@ TEST_P(ParseTable, BuildsTheHandlersAndReports) {
   EXPECT_EQ(BellLines(Err()), c.err);
 }
 
+// A line longer than a piece of 254 characters: ";@", a press and 40 NOPs fill the first piece
+// exactly; the unmap after them is in a piece of its own, without ";@".
+std::string LongLine() {
+  std::string line = "press(#0) ";
+  for (int i = 0; i < 40; ++i) line += "nop() ";
+  return line + "  unmap(#2)";
+}
+std::string Nops(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "NOP\n";
+  return s;
+}
+
 // Cels: 1 B0 (#0), 2 B1 and 3 B2 (#1), 4 B3 (#2), 5 B1 (#3); masks: 1023, 3 (views 0, 1),
 // 5 (views 0, 2), 1023, 1023. Object indices are object number + 1.
 INSTANTIATE_TEST_SUITE_P(
@@ -95,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"press(#0) unmap(#0)", "press(#0) map(#0)"}, {{{kEventPress, 1}, "MAP 1 1023\n"}}, "", ""},
         ParseCase{"two-argument collision events enter the handler for the cels of both references",
                   {"in(#0,#2) map(#3)"}, {{{kEventIn, 1}, "MAP 5 1023\n"}, {{kEventIn, 4}, "MAP 5 1023\n"}}, "", ""},
+        ParseCase{"a line is read in pieces of 254 characters; the rest of a longer line is passed over",
+                  {LongLine()}, {{{kEventPress, 1}, Nops(40)}}, "", ""},
         ParseCase{"event numbers beyond the table's slots register nothing",
                   {"set(12) unmap(#0)", "alarm(300) unmap(#0)", "initialize() nop()"},
                   {{{kEventSet, 9}, ""}, {{kEventCol, 0}, ""}, {{kEventInitialize, 0}, "NOP\n"}}, "", ""}));
