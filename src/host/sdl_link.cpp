@@ -31,7 +31,8 @@ void SdlLink::OnYield(Machine& m) {
   }
   quit_.Step(m.console, now, polled);
   if (throttle_.ShouldSleep(now, activity)) {
-    std::this_thread::sleep_for(std::chrono::microseconds(IdleThrottle::kSleepMicros));
+    const uint64_t sleep = IdleThrottle::SleepMicros(now, NextDeadlineMicros());
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::microseconds(sleep));
   }
   throttle_.YieldDone(m.clock.NowMicros());
 }

@@ -35,6 +35,7 @@ class InterruptControllers : public IoDevice {
   int NextLine() const;
   void Acknowledge(int line);
   bool InService(int line) const { return inService_ >> line & 1; }
+  bool Requested(int line) const { return requested_ >> line & 1; }
   uint16_t Mask() const { return mask_; }
 
   // Offsets as mapped: 0 master command, 1 master mask, 2 slave command, 3 slave mask.

@@ -57,6 +57,7 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
     m.ems->Install();
   }
   AttachInputDevices(m);
+  AttachIntervalTimer(m);
   InstallDisplayDevices(m);
   InstallSoundDevices(m);
   return m;
@@ -74,4 +75,9 @@ void MachineYield() {
   if (m.host) m.host->OnYield(m);
   for (auto& hook : m.yieldHooks) hook();
   m.interrupts.Deliver();
+}
+
+void MachineButtonPoll() {
+  ++TheMachine().buttonPolls;
+  MachineYield();
 }

@@ -21,6 +21,7 @@
 #include "pc98/graphics_gdc.h"
 #include "pc98/host_link.h"
 #include "pc98/interrupts.h"
+#include "pc98/interval_timer.h"
 #include "pc98/keyboard_bios.h"
 #include "pc98/memory.h"
 #include "pc98/port_bus.h"
@@ -46,6 +47,7 @@ struct Machine {
   Clock clock;
   std::unique_ptr<EmsDriver> ems;
   BusMouse busMouse{clock, interrupts.controllers};
+  IntervalTimer intervalTimer{clock, interrupts.controllers, profile.clock8Mhz};
   KeyboardBios keyboard;
   // Display hardware (display_devices.h): the board is null when the profile has none.
   std::unique_ptr<AcceleratorBoard> board;
@@ -69,6 +71,9 @@ struct Machine {
   // say when: each answers the machine time of its next interrupt in microseconds, or
   // kNoDeadline. A front-end on the real clock sleeps no later than the earliest.
   std::vector<std::function<uint64_t()>> deadlineSources;
+  // How often the program asked for the mouse buttons: beside the console's statusPolls, the sign
+  // that it waits for input, where a menu waits for a button alone.
+  uint64_t buttonPolls = 0;
   // The front-end running this machine, if any; it outlives the run and is not owned here.
   HostLink* host = nullptr;
 };
@@ -83,3 +88,5 @@ uint64_t NextDeadlineMicros();
 
 // A yield point: time moves on, devices and the host get their turn, pending interrupts come in.
 void MachineYield();
+// The yield point of a read of the mouse buttons: counted in buttonPolls, then MachineYield.
+void MachineButtonPoll();
