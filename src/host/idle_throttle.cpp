@@ -1,6 +1,7 @@
 #include "host/idle_throttle.h"
 
-bool IdleThrottle::ShouldSleep(uint64_t nowMicros, bool activity) {
-  if (activity || nowMicros - lastYieldMicros_ >= kWorkGapMicros) quietSinceMicros_ = nowMicros;
-  return nowMicros - quietSinceMicros_ >= kQuietMicros;
+bool IdleThrottle::ShouldRest(uint64_t nowMicros, bool activity) {
+  if (activity || nowMicros - lastYieldMicros_ >= kWorkGapMicros) quietYields_ = 0;
+  else if (quietYields_ < kQuietYields) ++quietYields_;
+  return quietYields_ >= kQuietYields;
 }

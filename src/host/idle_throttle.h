@@ -1,24 +1,31 @@
-// When a front-end on the real clock may sleep at a yield: the program is only polling, so that an
+// When a front-end on the real clock may rest at a yield: the program is only polling, so that an
 // idle viewer does not keep a host core busy.
 #pragma once
 
 #include <cstdint>
 
-// Idle means yields in quick succession for a while with nothing happening: no input, no change in
-// the picture. A long gap between two yields means the program worked in between, so a loop that
-// computes and yields now and then is never slowed down.
+// Idle means kQuietYields yields in a row, each soon after the one before, with nothing happening
+// at any of them: no input, nothing drawn. A long gap between two yields means the program worked
+// in between, so a loop that computes and yields now and then is never slowed down. Whatever ends
+// a rest (input, an interrupt that fell due) gives the program a stretch of yields to answer it
+// before the next rest.
 class IdleThrottle {
  public:
   // At a yield, with the host time and whether anything happened since the previous yield.
-  bool ShouldSleep(uint64_t nowMicros, bool activity);
-  // When the yield, with any sleep, is over.
+  bool ShouldRest(uint64_t nowMicros, bool activity);
+  // A rest ended, or there was nothing to rest for: something is due.
+  void Rested(uint64_t nowMicros) {
+    quietYields_ = 0;
+    lastYieldMicros_ = nowMicros;
+  }
+  // When the yield is over.
   void YieldDone(uint64_t nowMicros) { lastYieldMicros_ = nowMicros; }
 
-  static constexpr uint64_t kQuietMicros = 50'000;  // three frames
+  // Four passes of the viewer's loop, which asks the mouse and the keyboard four times a pass.
+  static constexpr int kQuietYields = 16;
   static constexpr uint64_t kWorkGapMicros = 500;
-  static constexpr uint64_t kSleepMicros = 1000;
 
  private:
   uint64_t lastYieldMicros_ = 0;
-  uint64_t quietSinceMicros_ = 0;
+  int quietYields_ = 0;
 };

@@ -17,24 +17,39 @@ uint8_t Widen(uint8_t v) { return static_cast<uint8_t>(v << 2 | v >> 4); }
 
 }  // namespace
 
-RgbImage CaptureMonitor() {
-  const AcceleratorBoard* board = TheMachine().board.get();
-  if (!board || !board->ShowsBoard()) return Black(kPc98Width, kPc98Height);
-  const Gd54xx& chip = board->Chip();
-  CrtcGeometry g = chip.Geometry();
-  RgbImage image = Black(g.width, g.height);
-  if (!chip.PictureOn()) return image;
+MonitorSource CurrentMonitorSource() {
+  AcceleratorBoard* board = TheMachine().board.get();
+  MonitorSource source;
+  source.geometry.width = kPc98Width;
+  source.geometry.height = kPc98Height;
+  if (!board || !board->ShowsBoard()) return source;
+  source.board = true;
+  source.geometry = board->Chip().Geometry();
+  if (board->Chip().PictureOn()) source.chip = &board->Chip();
+  return source;
+}
 
+MonitorColours ColoursOf(const Gd54xx& chip) {
   const Gd54xxDac& dac = chip.Dac();
-  std::array<std::array<uint8_t, 3>, 256> colours;
+  MonitorColours colours;
   for (int i = 0; i < 256; ++i) {
     auto e = dac.Entry(static_cast<uint8_t>(i & dac.PixelMask()));
     colours[i] = {Widen(e[0]), Widen(e[1]), Widen(e[2])};
   }
+  return colours;
+}
+
+RgbImage CaptureMonitor() {
+  const MonitorSource source = CurrentMonitorSource();
+  const CrtcGeometry& g = source.geometry;
+  RgbImage image = Black(g.width, g.height);
+  if (!source.chip) return image;
+
+  const MonitorColours colours = ColoursOf(*source.chip);
   std::vector<uint8_t> line(g.width);
   uint8_t* out = image.rgb.data();
   for (int y = 0; y < g.height; ++y) {
-    chip.Vram().ReadBlock(g.start + static_cast<uint32_t>(y) * g.pitch, line.data(), line.size());
+    source.chip->Vram().ReadBlock(g.start + static_cast<uint32_t>(y) * g.pitch, line.data(), line.size());
     for (int x = 0; x < g.width; ++x, out += 3) {
       const auto& c = colours[line[x]];
       out[0] = c[0], out[1] = c[1], out[2] = c[2];
