@@ -20,7 +20,8 @@ class MonitorFrame {
   // update, every row when the size, the colours, the display start or the source changed, and
   // none when nothing did.
   RowSpan Update();
-  // Whether Update would find anything to do; cheap enough for every yield.
+  // Whether Update may find anything to do: anything shown changed, or display memory was written
+  // anywhere. Cheap enough for every yield.
   bool Stale() const;
   // Whether display memory or the colours were written since the last call (by a picture that
   // is still being drawn, say), whether or not the monitor shows them.

@@ -15,30 +15,16 @@ namespace {
 
 const ChipPorts chip = ChipAtOffset(0);
 
-// Mode 00's CRTC row: 640 x 480.
-constexpr std::array<uint8_t, 28> kMode00 = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0x0B, 0x3E, 0x00, 0x40,
-                                             0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xEA, 0x0C, 0xDF, 0x50,
-                                             0x00, 0xE1, 0x0A, 0xE3, 0xFF, 0x32, 0x90, 0x22};
-
 Gd54xxVram& Vram() { return TheMachine().board->Chip().Vram(); }
-
-void SetDac(uint8_t i, uint8_t r, uint8_t g, uint8_t b) {
-  chip.Out(0x3C8, i);
-  chip.Out(0x3C9, r), chip.Out(0x3C9, g), chip.Out(0x3C9, b);
-}
 
 // Mode 00 programmed, picture on, the monitor switched to the board, three colours loaded and a
 // few pixels drawn.
 void BoardPicture() {
   FreshMachine();
-  chip.Out(0x3C2, 0xE3);
-  for (uint8_t i = 0; i < kMode00.size(); ++i) chip.CR(i, kMode00[i]);
-  chip.In(0x3DA);
-  chip.Out(0x3C0, 0x20);
-  Out8(0x40E1, 0xFB);
-  SetDac(0, 0, 0, 0);
-  SetDac(1, 63, 0, 0);
-  SetDac(2, 32, 16, 63);
+  ShowMode00(chip);
+  SetDac(chip, 0, 0, 0, 0);
+  SetDac(chip, 1, 63, 0, 0);
+  SetDac(chip, 2, 32, 16, 63);
   Vram().Write(0, 1);
   Vram().Write(639, 2);
   Vram().Write(479 * 640 + 5, 2);
