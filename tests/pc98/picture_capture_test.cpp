@@ -107,3 +107,38 @@ TEST(PictureCapture, PngFilesHoldThePicture) {
   EXPECT_FALSE(ReadPng(dir.File("missing.png"), back));
   EXPECT_FALSE(WritePng(dir.File("no/such/dir.png"), CaptureMonitor()));
 }
+
+TEST(PictureCapture, PngFilesDecodeToTheSamePictureWithAPaletteOrWithout) {
+  struct Case {
+    const char* what;
+    int colours;  // distinct colours in the picture
+    bool palette;
+  } cases[] = {
+      {"one colour", 1, true},
+      {"a full palette", 256, true},
+      {"one colour more than a palette holds", 257, false},
+      {"thousands", 5000, false},
+  };
+  for (const Case& c : cases) {
+    RgbImage image{97, 61, {}};
+    for (int i = 0; i < image.width * image.height; ++i) {
+      // Neighbouring colours differ in every component, so that no colour folds into another.
+      const int k = i * 7 % c.colours;
+      image.rgb.insert(image.rgb.end(), {static_cast<uint8_t>(k * 3), static_cast<uint8_t>(k / 3 * 5),
+                                         static_cast<uint8_t>(k >> 8 | (k & 1) << 7)});
+    }
+    TempDir dir;
+    const std::string path = dir.File("shot.png");
+    ASSERT_TRUE(WritePng(path, image)) << c.what;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, path.c_str())) << c.what;
+    EXPECT_EQ((png.format & PNG_FORMAT_FLAG_COLORMAP) != 0, c.palette) << c.what;
+    png_image_free(&png);
+    RgbImage back;
+    ASSERT_TRUE(ReadPng(path, back)) << c.what;
+    EXPECT_EQ(back.width, image.width) << c.what;
+    EXPECT_EQ(back.height, image.height) << c.what;
+    EXPECT_TRUE(back.rgb == image.rgb) << c.what;
+  }
+}
