@@ -48,11 +48,20 @@ RowSpan MonitorFrame::Update() {
   RowSpan changed{height, 0};
   const CrtcGeometry& g = now.geometry;
   for (int y = 0; y < height; ++y) {
-    const uint32_t address = g.start + static_cast<uint32_t>(y) * g.pitch;
-    if (!whole && !vram.WrittenSince(look_, address, line.size())) continue;
-    vram.ReadBlock(address, line.data(), line.size());
+    const uint32_t rowStart = g.start + static_cast<uint32_t>(y) * g.pitch, rowEnd = rowStart + width;
     uint32_t* out = &pixels_[static_cast<size_t>(y) * width];
-    for (int x = 0; x < width; ++x) out[x] = colours_[line[x]];
+    bool rowChanged = false;
+    // Piece by marked piece, so that a small change converts little more than itself.
+    for (uint32_t from = rowStart; from < rowEnd;) {
+      const uint32_t to = std::min(rowEnd, (from / Gd54xxVram::kMarkBytes + 1) * Gd54xxVram::kMarkBytes);
+      if (whole || vram.WrittenSince(look_, from, to - from)) {
+        vram.ReadBlock(from, line.data(), to - from);
+        for (uint32_t i = 0; i < to - from; ++i) out[from - rowStart + i] = colours_[line[i]];
+        rowChanged = true;
+      }
+      from = to;
+    }
+    if (!rowChanged) continue;
     changed.top = std::min(changed.top, y);
     changed.bottom = y + 1;
   }

@@ -40,7 +40,7 @@ class Gd54xxVram {
   bool WrittenSince(uint64_t look) const { return lastWrite_ > look; }
   bool WrittenSince(uint64_t look, uint32_t address, size_t n) const;
 
-  static constexpr uint32_t kMarkBytes = 256;
+  static constexpr uint32_t kMarkBytes = 64;
 
  private:
   // How many of n bytes from address lie inside the fitted memory.
