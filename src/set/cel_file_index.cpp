@@ -24,7 +24,9 @@ CelFileIndex& Index() {
   return index;
 }
 
-// Brings the index up to the table's first `count` records.
+// Brings the index up to the table's first `count` records. The cel reader looks a name up before
+// each record it adds, so a table started afresh shows here as another table, a smaller count or
+// another name in the last record indexed.
 void Follow(CelFileIndex& index, uint16_t count) {
   const bool refilled = index.table != CelFileTable || count < index.indexed ||
                         (index.indexed > 0 && index.lastName != CelFileTable[index.indexed - 1].name);
