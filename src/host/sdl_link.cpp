@@ -44,6 +44,9 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
   if (quit_.Started()) wake = std::min(wake, now + kFrameMicros);
   if (wake > now && wake - now <= kShortWaitMicros) {
     std::this_thread::sleep_for(std::chrono::microseconds(wake - now));
+  } else if (wake > now && !window_.EventsWake()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(std::min(wake - now, kEventlessWaitMicros)));
+    PumpEvents(m, m.clock.NowMicros());
   } else if (wake > now) {
     int timeout = wake == kNoDeadline ? -1 : static_cast<int>(std::min<uint64_t>((wake - now) / 1000, INT_MAX));
     SDL_Event event;

@@ -33,6 +33,8 @@ class SdlLink : public HostLink {
   static constexpr uint64_t kEventMicros = 4'000;
   // Waits this short are slept to the microsecond, not to SDL's millisecond.
   static constexpr uint64_t kShortWaitMicros = 2'000;
+  // Without a display's events to wake it, a wait looks for SDL's own (a quit on a signal) this often.
+  static constexpr uint64_t kEventlessWaitMicros = 50'000;
 
  private:
   // Returns whether the picture went to the window.

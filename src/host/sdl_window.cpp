@@ -138,6 +138,11 @@ bool SdlWindow::KeepsWhatItDrew() const {
          w / textureWidth_ == h / textureHeight_;
 }
 
+bool SdlWindow::EventsWake() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 const char* SdlWindow::RendererName() const {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
