@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -29,21 +31,38 @@ bool SoftwareOpenGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// Whether the machine has a graphics device that OpenGL could run on: a render node or card of the
+// kernel's DRM, or NVIDIA's own device.
+bool MayHaveGpu() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+  // The software renderer draws on the window's surface, which SDL would otherwise put on the
+  // screen through an OpenGL texture again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 // The renderer that costs least here: SDL's first choice (a GPU one where there is a GPU), but
 // SDL's software renderer rather than an OpenGL that the processor draws. A renderer the user
 // names in SDL_RENDER_DRIVER is taken as it is.
 SDL_Renderer* CheapestRenderer(SDL_Window* window) {
   if (EnvironmentSet("SDL_RENDER_DRIVER")) return SDL_CreateRenderer(window, -1, 0);
+  // Without a graphics device any OpenGL is drawn by the processor: it is not even loaded.
+  if (!MayHaveGpu()) return SoftwareRenderer(window);
   // Mesa's llvmpipe starts its pool of threads with the first context and keeps it after the
   // context is gone: the look at what draws the OpenGL must not start it.
   setenv("LP_NUM_THREADS", "0", 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer || !SoftwareOpenGl(renderer)) return renderer;
   SDL_DestroyRenderer(renderer);
-  // The software renderer draws on the window's surface, which SDL would otherwise put on the
-  // screen through an OpenGL texture again.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return SoftwareRenderer(window);
 }
 
 }  // namespace
@@ -119,7 +138,14 @@ void SdlWindow::Present(const MonitorFrame& frame, RowSpan changed) {
   SDL_UpdateTexture(texture_, &rows, frame.Pixels() + static_cast<size_t>(changed.top) * width, width * 4);
   if (!KeepsWhatItDrew()) return Redraw();
   SDL_RenderCopy(renderer_, texture_, &rows, &rows);
-  SDL_RenderPresent(renderer_);
+  // The software renderer has drawn on the window's surface once its commands are flushed; only
+  // the band that changed goes to the display.
+  SDL_RenderFlush(renderer_);
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const int scale = outputWidth / textureWidth_;
+  SDL_Rect shown{0, changed.top * scale, outputWidth, (changed.bottom - changed.top) * scale};
+  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
 }
 
 void SdlWindow::Redraw() {
