@@ -27,9 +27,12 @@ void SdlLink::OnYield(Machine& m) {
 bool SdlLink::ShowFrame(uint64_t now) {
   bool shown = false;
   if (now >= nextFrameMicros_ && frame_.Stale()) {
-    window_.Present(frame_, frame_.Update());
-    nextFrameMicros_ = now + kFrameMicros;
-    shown = true;
+    const RowSpan rows = frame_.Update();
+    if (!rows.Empty()) {
+      window_.Present(frame_, rows);
+      nextFrameMicros_ = now + kFrameMicros;
+      shown = true;
+    }
   }
   // The board's picture, or the program waiting for the user while the monitor stays on the
   // PC-98's own screen (/c): either way there is a window to see and to type into.

@@ -37,7 +37,7 @@ class SdlLink : public HostLink {
   static constexpr uint64_t kEventlessWaitMicros = 50'000;
 
  private:
-  // Returns whether the picture went to the window.
+  // Puts what changed in the picture on the window, at most once a frame; returns whether it did.
   bool ShowFrame(uint64_t nowMicros);
   // Sleeps until the next host event or the next thing due.
   void Rest(Machine& machine, uint64_t nowMicros);

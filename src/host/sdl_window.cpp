@@ -169,11 +169,6 @@ bool SdlWindow::EventsWake() const {
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-const char* SdlWindow::RendererName() const {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
-}
-
 void SdlWindow::Hide() {
   Grab(false);
   SDL_HideWindow(window_);

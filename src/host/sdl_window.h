@@ -39,8 +39,6 @@ class SdlWindow {
   bool Grabbed() const { return grabbed_; }
 
   uint32_t Id() const { return SDL_GetWindowID(window_); }
-  // The SDL renderer in use ("software", "opengl", ...).
-  const char* RendererName() const;
   // Whether a display's events can wake a wait for them. SDL's off-screen and dummy drivers have
   // none, and SDL would wait for them by polling every millisecond.
   bool EventsWake() const;
