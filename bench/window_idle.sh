@@ -37,13 +37,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-ticks=$(getconf CLK_TCK)
-# CPU seconds so far of a process, all its threads (fields 14 and 15 of /proc/PID/stat).
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU nanoseconds so far of a process's threads, to the nanosecond (the first field of each
+# thread's schedstat); the threads are long-lived, so none that ended is missed.
+cpu_ticks() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
 now() { date +%s.%N; }
 # CPU of process $1 between two readings, as a percentage of one core over the wall time.
-percent() { awk -v a="$2" -v b="$3" -v t0="$4" -v t1="$5" -v hz="$ticks" \
-  'BEGIN { printf "%.2f", 100 * (b - a) / hz / (t1 - t0) }'; }
+percent() { awk -v a="$2" -v b="$3" -v t0="$4" -v t1="$5" \
+  'BEGIN { printf "%.3f", 100 * (b - a) / 1e9 / (t1 - t0) }'; }
 
 drive=true
 if [ -z "${DISPLAY:-}" ]; then
