@@ -21,9 +21,21 @@ class IdleThrottle {
   // When the yield is over.
   void YieldDone(uint64_t nowMicros) { lastYieldMicros_ = nowMicros; }
 
+  // How a rest that must be over by wakeMicros (the machine's next deadline, such as the interval
+  // timer's next interrupt, or the next frame due; UINT64_MAX for none) waits, so that it never
+  // ends late: not at all when that is due, a plain sleep when it is near, else the host's wait
+  // for events for whole milliseconds (-1: until an event comes), which input ends early.
+  struct Wait {
+    uint64_t sleepMicros = 0;
+    int eventMillis = 0;
+  };
+  static Wait WaitUntil(uint64_t nowMicros, uint64_t wakeMicros);
+
   // Four passes of the viewer's loop, which asks the mouse and the keyboard four times a pass.
   static constexpr int kQuietYields = 16;
   static constexpr uint64_t kWorkGapMicros = 500;
+  // Waits this short are slept to the microsecond, not to the event wait's millisecond.
+  static constexpr uint64_t kShortWaitMicros = 2'000;
 
  private:
   uint64_t lastYieldMicros_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
-// args[0] is the program's own path. Returns the exit status, whether the program returned or
+// args[0] is the program's own path; the other words that name host paths are given as alias
+// paths (dos_alias.h). Returns the exit status, whether the program returned or
 // called exit.
 int RunProgram(const std::vector<std::string>& args);

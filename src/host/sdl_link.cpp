@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <thread>
 
 #include "host/key_mapping.h"
+#include "host/window_title.h"
 #include "pc98/machine.h"
 
 void SdlLink::OnYield(Machine& m) {
@@ -45,15 +45,17 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
   if (frame_.Stale()) wake = std::min(wake, nextFrameMicros_);
   // Quitting goes on in steps of its own time.
   if (quit_.Started()) wake = std::min(wake, now + kFrameMicros);
-  if (wake > now && wake - now <= kShortWaitMicros) {
-    std::this_thread::sleep_for(std::chrono::microseconds(wake - now));
-  } else if (wake > now && !window_.EventsWake()) {
-    std::this_thread::sleep_for(std::chrono::microseconds(std::min(wake - now, kEventlessWaitMicros)));
+  const IdleThrottle::Wait wait = IdleThrottle::WaitUntil(now, wake);
+  if (wait.sleepMicros > 0) {
+    std::this_thread::sleep_for(std::chrono::microseconds(wait.sleepMicros));
+  } else if (wait.eventMillis != 0 && !window_.EventsWake()) {
+    const uint64_t micros = wait.eventMillis < 0 ? kEventlessWaitMicros
+                                                 : std::min<uint64_t>(wait.eventMillis * 1000ull, kEventlessWaitMicros);
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
     PumpEvents(m, m.clock.NowMicros());
-  } else if (wake > now) {
-    int timeout = wake == kNoDeadline ? -1 : static_cast<int>(std::min<uint64_t>((wake - now) / 1000, INT_MAX));
+  } else if (wait.eventMillis != 0) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout)) {
+    if (SDL_WaitEventTimeout(&event, wait.eventMillis)) {
       uint64_t woke = m.clock.NowMicros();
       OnEvent(event, m, woke);
       PumpEvents(m, woke);
@@ -61,6 +63,10 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
     }
   }
   throttle_.Rested(m.clock.NowMicros());
+}
+
+void SdlLink::OnFileOpened(const std::string& hostPath, const char* mode) {
+  if (std::string name = OpenedConfiguration(hostPath, mode); !name.empty()) window_.ShowConfiguration(name);
 }
 
 bool SdlLink::PumpEvents(Machine& m, uint64_t now) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "host/console_polls.h"
 #include "host/idle_throttle.h"
@@ -26,13 +27,13 @@ class SdlLink : public HostLink {
   explicit SdlLink(SdlWindow& window) : window_(window) {}
 
   void OnYield(Machine& machine) override;
+  // A configuration the program opens names the window.
+  void OnFileOpened(const std::string& hostPath, const char* mode) override;
 
   static constexpr uint64_t kFrameMicros = 16'667;  // the monitor's 60 Hz
   // Host events more often than frames while the program is busy, so that the bus mouse reports
   // fresh motion each period.
   static constexpr uint64_t kEventMicros = 4'000;
-  // Waits this short are slept to the microsecond, not to SDL's millisecond.
-  static constexpr uint64_t kShortWaitMicros = 2'000;
   // Without a display's events to wake it, a wait looks for SDL's own (a quit on a signal) this often.
   static constexpr uint64_t kEventlessWaitMicros = 50'000;
 

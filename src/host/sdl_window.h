@@ -38,6 +38,9 @@ class SdlWindow {
   void Grab(bool grab);
   bool Grabbed() const { return grabbed_; }
 
+  // The configuration the program opened, for the title.
+  void ShowConfiguration(const std::string& name);
+
   uint32_t Id() const { return SDL_GetWindowID(window_); }
   // Whether a display's events can wake a wait for them. SDL's off-screen and dummy drivers have
   // none, and SDL would wait for them by polling every millisecond.
@@ -66,4 +69,5 @@ class SdlWindow {
   int requestedWidth_ = 0, requestedHeight_ = 0;
   int fittedWidth_ = 0, fittedHeight_ = 0;
   int textureWidth_ = 0, textureHeight_ = 0;
+  std::string configuration_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/idle_throttle.h"
+#include "pc98/machine.h"
 
 namespace {
 
@@ -56,4 +57,27 @@ TEST(IdleThrottle, ActivityOrWorkBetweenYieldsPutsTheRestOff) {
   EXPECT_FALSE(throttle.ShouldRest(now, true));
   throttle.YieldDone(now);
   EXPECT_EQ(FirstRest(throttle, now, 2, 1000), IdleThrottle::kQuietYields - 1);
+}
+
+TEST(IdleThrottle, ARestNeverEndsAfterTheNextDeadline) {
+  constexpr uint64_t now = 5'000'000;
+  struct Case {
+    const char* what;
+    uint64_t wake;
+    uint64_t sleepMicros;
+    int eventMillis;
+  } cases[] = {
+      {"nothing due: until an event", kNoDeadline, 0, -1},
+      {"due now: no rest", now, 0, 0},
+      {"already past: no rest", now - 50, 0, 0},
+      {"near: slept to the microsecond", now + 300, 300, 0},
+      {"at the edge of near", now + IdleThrottle::kShortWaitMicros, IdleThrottle::kShortWaitMicros, 0},
+      {"further: whole milliseconds, rounded down", now + 16'667, 0, 16},
+      {"far", now + 3'000'000'000ull, 0, 3'000'000},
+  };
+  for (const Case& c : cases) {
+    const IdleThrottle::Wait wait = IdleThrottle::WaitUntil(now, c.wake);
+    EXPECT_EQ(wait.sleepMicros, c.sleepMicros) << c.what;
+    EXPECT_EQ(wait.eventMillis, c.eventMillis) << c.what;
+  }
 }
