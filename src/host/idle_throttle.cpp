@@ -1,7 +1,6 @@
 #include "host/idle_throttle.h"
 
 #include <algorithm>
-#include <climits>
 
 bool IdleThrottle::ShouldRest(uint64_t nowMicros, bool activity) {
   if (activity || nowMicros - lastYieldMicros_ >= kWorkGapMicros) quietYields_ = 0;
@@ -11,8 +10,7 @@ bool IdleThrottle::ShouldRest(uint64_t nowMicros, bool activity) {
 
 IdleThrottle::Wait IdleThrottle::WaitUntil(uint64_t nowMicros, uint64_t wakeMicros) {
   if (wakeMicros <= nowMicros) return {};
-  if (wakeMicros == UINT64_MAX) return {0, -1};
   const uint64_t wait = wakeMicros - nowMicros;
   if (wait <= kShortWaitMicros) return {wait, 0};
-  return {0, static_cast<int>(std::min<uint64_t>(wait / 1000, INT_MAX))};
+  return {0, static_cast<int>(std::min<uint64_t>(wait / 1000, kLongestWaitMillis))};
 }

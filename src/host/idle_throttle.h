@@ -24,7 +24,8 @@ class IdleThrottle {
   // How a rest that must be over by wakeMicros (the machine's next deadline, such as the interval
   // timer's next interrupt, or the next frame due; UINT64_MAX for none) waits, so that it never
   // ends late: not at all when that is due, a plain sleep when it is near, else the host's wait
-  // for events for whole milliseconds (-1: until an event comes), which input ends early.
+  // for events for whole milliseconds, which input ends early, and which lasts kLongestWaitMillis
+  // at most: nothing wakes it for a caught signal (exit_signals.h), which is acted on at a yield.
   struct Wait {
     uint64_t sleepMicros = 0;
     int eventMillis = 0;
@@ -36,6 +37,7 @@ class IdleThrottle {
   static constexpr uint64_t kWorkGapMicros = 500;
   // Waits this short are slept to the microsecond, not to the event wait's millisecond.
   static constexpr uint64_t kShortWaitMicros = 2'000;
+  static constexpr int kLongestWaitMillis = 250;
 
  private:
   uint64_t lastYieldMicros_ = 0;

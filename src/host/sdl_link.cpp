@@ -49,9 +49,7 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
   if (wait.sleepMicros > 0) {
     std::this_thread::sleep_for(std::chrono::microseconds(wait.sleepMicros));
   } else if (wait.eventMillis != 0 && !window_.EventsWake()) {
-    const uint64_t micros = wait.eventMillis < 0 ? kEventlessWaitMicros
-                                                 : std::min<uint64_t>(wait.eventMillis * 1000ull, kEventlessWaitMicros);
-    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::min<uint64_t>(wait.eventMillis * 1000ull, kEventlessWaitMicros)));
     PumpEvents(m, m.clock.NowMicros());
   } else if (wait.eventMillis != 0) {
     SDL_Event event;

@@ -67,13 +67,13 @@ TEST(IdleThrottle, ARestNeverEndsAfterTheNextDeadline) {
     uint64_t sleepMicros;
     int eventMillis;
   } cases[] = {
-      {"nothing due: until an event", kNoDeadline, 0, -1},
+      {"nothing due: the longest event wait", kNoDeadline, 0, IdleThrottle::kLongestWaitMillis},
       {"due now: no rest", now, 0, 0},
       {"already past: no rest", now - 50, 0, 0},
       {"near: slept to the microsecond", now + 300, 300, 0},
       {"at the edge of near", now + IdleThrottle::kShortWaitMicros, IdleThrottle::kShortWaitMicros, 0},
       {"further: whole milliseconds, rounded down", now + 16'667, 0, 16},
-      {"far", now + 3'000'000'000ull, 0, 3'000'000},
+      {"far", now + 3'000'000'000ull, 0, IdleThrottle::kLongestWaitMillis},
   };
   for (const Case& c : cases) {
     const IdleThrottle::Wait wait = IdleThrottle::WaitUntil(now, c.wake);
