@@ -71,7 +71,8 @@ pids+=("$app")
 
 if $drive; then
   window=""
-  for _ in $(seq 100); do
+  # Up to half a minute: a large set on a busy machine takes its time to load.
+  for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --classname '^modavu$' 2>/dev/null | head -1) && [ -n "$window" ] && break
     sleep 0.1
   done
