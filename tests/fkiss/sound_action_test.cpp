@@ -5,6 +5,7 @@
 
 #include "fkiss/fkiss_fixture.h"
 #include "host/audio_capture.h"
+#include "pc98/far_heap.h"
 #include "sound/sound_fixture.h"
 
 namespace {
@@ -154,6 +155,84 @@ TEST(SoundScenario, TheRealSetsBucketSplashesOnBothBoards) {
 
     const CapturedRun b = RunRecorded(machine, {set + "/FKISSWAV.CNF"}, script, out.File("b.wav"));
     EXPECT_TRUE(a.bytes == b.bytes) << "two runs recorded different bytes";
+  }
+}
+
+// Starting the engine takes the sound board only when WAVs play inside (the internal-WAV bit);
+// releasing it, as before another configuration, gives the board back even while it plays, and
+// the next start takes it again.
+class EngineSound : public FkissTest {};
+
+TEST_F(EngineSound, StartTakesTheBoardForInternalWavsAndReleaseGivesItBack) {
+  constexpr uint8_t kBoardVector = 0x14;  // the 86 board's interrupt line as the machine comes
+  for (bool internal : {true, false}) {
+    SCOPED_TRACE(internal ? "internal WAV playback" : "/wav=0");
+    const uint16_t flags = internal ? kViewerFlagsAtStart : kViewerFlagsAtStart & ~kFlagWavInternal;
+    FreshMachine();
+    const FarPtr machineVector = DosGetVect(kBoardVector);
+    ASSERT_NO_FATAL_FAILURE(Load({"press(#2) sound(\"TONE.WAV\")"}, flags));
+    WavSpec tone;
+    tone.data = SineData(tone, 44100, 440, 0.5);
+    dir.Write("TONE.WAV", WavBytes(tone));
+    Machine& m = TheMachine();
+    EXPECT_EQ(InternalWavPlayback, internal ? 1 : 0);
+    EXPECT_EQ(SoundDevice, internal ? 1 : 0);
+    EXPECT_EQ(DosGetVect(kBoardVector) == machineVector, !internal) << "the board's vector";
+    EXPECT_EQ(Out().find("not detected"), std::string::npos) << Out();
+
+    FkissRaise(kEventPress, 4);
+    EXPECT_EQ(SoundPlaying, internal ? 1 : 0);
+    EXPECT_EQ(m.pcm86->Playing(), internal);
+    EXPECT_EQ(Out().find(" TONE.WAV\n") != std::string::npos, !internal) << Out();
+
+    const uint32_t blocks = m.heap.BlocksInUse();
+    FkissRelease();
+    EXPECT_EQ(SoundPlaying, 0);
+    EXPECT_FALSE(m.pcm86->Playing());
+    EXPECT_EQ(SoundDevice, 0);
+    EXPECT_EQ(DosGetVect(kBoardVector), machineVector);
+    // The event table, the macro space and, with the board, its block buffer.
+    EXPECT_EQ(m.heap.BlocksInUse(), blocks - (internal ? 3 : 2));
+
+    FkissStart();
+    EXPECT_EQ(SoundDevice, internal ? 1 : 0) << "the next configuration finds the board again";
+    EXPECT_EQ(InternalWavPlayback, internal ? 1 : 0);
+    FkissRelease();
+    EXPECT_EQ(DosGetVect(kBoardVector), machineVector);
+    TimerHookRemove();
+  }
+}
+
+// An exit from anywhere, not only the viewer's end, leaves the board silent and its vector as the
+// machine had it.
+TEST_F(EngineSound, AnyExitGivesThePlayingBoardBack) {
+  for (const char* machine : {"sound=86", "sound=wss"}) {
+    SCOPED_TRACE(machine);
+    Profile profile;
+    ASSERT_EQ(ApplyProfileSettings(profile, machine), "");
+    FreshMachine(profile);
+    std::vector<FarPtr> vectors;
+    for (int v = 0; v < 0x20; ++v) vectors.push_back(DosGetVect(static_cast<uint8_t>(v)));
+    // Start-up as far as the counting pass, which starts the engine.
+    ASSERT_TRUE(kw::WriteSet(dir.path(), ScriptSet({"begin() nop()"})));
+    std::snprintf(CnfDirectory, sizeof CnfDirectory, "%s/", dir.path().c_str());
+    std::snprintf(CnfFileName, sizeof CnfFileName, "FK.CNF");
+    ViewerFlags = kViewerFlagsAtStart;
+    ASSERT_TRUE(StartPixelStore());
+    ASSERT_EQ(ScanCelFiles(), 0);
+    ASSERT_EQ(CountPass(), 0);
+    WavSpec tone;
+    tone.data = SineData(tone, 44100, 440, 0.5);
+    dir.Write("TONE.WAV", WavBytes(tone));
+    ASSERT_EQ(InternalWavPlayback, 1);
+    WavPlay("TONE.WAV");
+    ASSERT_EQ(SoundPlaying, 1);
+    EXPECT_THROW(DosExit(3), ProgramExit);
+    EXPECT_EQ(SoundPlaying, 0);
+    EXPECT_EQ(SoundDevice, 0);
+    Machine& m = TheMachine();
+    EXPECT_FALSE(m.pcm86 ? m.pcm86->Playing() : m.codec->Playing());
+    for (int v = 0; v < 0x20; ++v) EXPECT_EQ(DosGetVect(static_cast<uint8_t>(v)), vectors[v]) << "vector " << v;
   }
 }
 
