@@ -5,7 +5,6 @@
 
 #include "fkiss/fkiss_fixture.h"
 #include "host/audio_capture.h"
-#include "pc98/far_heap.h"
 #include "sound/sound_fixture.h"
 
 namespace {
@@ -75,22 +74,13 @@ Heard HeardOn(Board board, const WavSpec& w, double boardRate) {
 // interpolates the board's frames; `whole` says whether the sound was there to its last frame
 // (the line's last frames fade into what the board plays after it).
 size_t FramesInARow(const CapturedRun& run, size_t start, const Heard& h, bool& whole) {
-  auto expected = [&](double p, int side) {
-    auto value = [&](long i) {
-      if (i < 0 || i >= static_cast<long>(h.played.size())) return 0.0;
-      return side == 0 ? h.played[i].left : h.played[i].right;
-    };
-    long i = static_cast<long>(std::floor(p));
-    double f = p - i;
-    return value(i) * (1 - f) + value(i + 1) * f;
-  };
   size_t j = 0;
   for (; start + j < run.FrameCount(); ++j) {
     double p = j * h.step - 1;
     if (p > static_cast<double>(h.played.size()) + 1) break;
     bool same = true;
     for (int side = 0; side < 2; ++side) {
-      same = same && std::abs(run.frames[2 * (start + j) + side] - expected(p, side)) <= h.tolerance;
+      same = same && std::abs(run.frames[2 * (start + j) + side] - PlayedAt(h.played, p, side == 0)) <= h.tolerance;
     }
     if (!same) break;
   }
