@@ -108,22 +108,33 @@ size_t FirstSound(const CapturedRun& run) {
 
 constexpr size_t Frames(double seconds) { return static_cast<size_t>(seconds * kCaptureRate); }
 
+// A WAV of 2ranmas with its plain 44-byte header, as a WavSpec of the rate given.
+WavSpec RealSetWav(const std::string& path, uint32_t rate) {
+  const std::string wav = ReadWholeFile(path);
+  WavSpec w;
+  w.channels = 1;
+  w.bits = 8;
+  w.rate = rate;
+  EXPECT_EQ(wav.substr(36, 4), "data") << path << ": a plain 44-byte header";
+  if (wav.size() < kCaptureHeaderBytes) return w;
+  const uint32_t length = static_cast<uint8_t>(wav[40]) | static_cast<uint8_t>(wav[41]) << 8 |
+                          static_cast<uint8_t>(wav[42]) << 16;
+  EXPECT_LE(kCaptureHeaderBytes + length, wav.size());
+  w.data.assign(wav.begin() + kCaptureHeaderBytes,
+                wav.begin() + std::min<size_t>(wav.size(), kCaptureHeaderBytes + length));
+  return w;
+}
+
 // 2ranmas: the bucket (object #8) stands at the top of the picture; pressing it pours the cold
-// water and plays SPLASH.WAV (11025 Hz, 8-bit mono), which both boards play at its own rate.
+// water and plays SPLASH.WAV (11025 Hz, 8-bit mono), which both boards play at its own rate. When
+// the water has run its course, an alarm's handler plays DRIP.WAV (8000 Hz): WSS plays it at that
+// rate, the 86 board, whose table has no 8000, at 44100.
 TEST(SoundScenario, TheRealSetsBucketSplashesOnBothBoards) {
   SKIP_WITHOUT_KISS_SETS();
   const std::string set = KissSetsDir() + "/2ranmas";
   if (!std::filesystem::exists(set + "/FKISSWAV.CNF")) GTEST_SKIP() << "2ranmas/FKISSWAV.CNF is not there";
-  const std::string wav = ReadWholeFile(set + "/SPLASH.WAV");
-  ASSERT_EQ(wav.substr(36, 4), "data") << "a plain 44-byte header";
-  WavSpec splash;
-  splash.channels = 1;
-  splash.bits = 8;
-  splash.rate = 11025;
-  const uint32_t length = static_cast<uint8_t>(wav[40]) | static_cast<uint8_t>(wav[41]) << 8 |
-                          static_cast<uint8_t>(wav[42]) << 16;
-  ASSERT_LE(kCaptureHeaderBytes + length, wav.size());
-  splash.data.assign(wav.begin() + kCaptureHeaderBytes, wav.begin() + kCaptureHeaderBytes + length);
+  const WavSpec splash = RealSetWav(set + "/SPLASH.WAV", 11025);
+  const WavSpec drip = RealSetWav(set + "/DRIP.WAV", 8000);
   const std::string script = "wait 500ms\nmoveto 350 95\nclick left\nwait 3s\n";
 
   for (auto [board, machine] : {std::pair{Board::Pc86, "sound=86"}, std::pair{Board::Wss, "sound=wss"}}) {
@@ -133,15 +144,19 @@ TEST(SoundScenario, TheRealSetsBucketSplashesOnBothBoards) {
     ASSERT_EQ(a.result.status, 0) << a.result.err;
     EXPECT_EQ(a.result.err.find("wave"), std::string::npos) << a.result.err;
     EXPECT_EQ(a.result.out.find("SPLASH"), std::string::npos) << "no external player\n" << a.result.out;
-    const Heard h = HeardOn(board, splash, 11025);
+    const Heard splashHeard = HeardOn(board, splash, 11025);
     // Nothing plays before the press, half a second in.
     const size_t first = FirstSound(a);
     ASSERT_NE(first, std::string::npos) << "the recording is silent";
     EXPECT_GE(first, Frames(0.5));
-    const size_t start = FindSound(a, 0, h, LineFrames(h));
-    ASSERT_NE(start, std::string::npos) << "SPLASH.WAV is not in the recording whole";
-    EXPECT_LE(start, first) << "the first sound heard is the splash";
-    EXPECT_LT(start, Frames(1.0)) << "it begins with the press";
+    const size_t splashStart = FindSound(a, 0, splashHeard, LineFrames(splashHeard));
+    ASSERT_NE(splashStart, std::string::npos) << "SPLASH.WAV is not in the recording whole";
+    EXPECT_LE(splashStart, first) << "the first sound heard is the splash";
+    EXPECT_LT(splashStart, Frames(1.0)) << "it begins with the press";
+
+    const Heard dripHeard = HeardOn(board, drip, board == Board::Pc86 ? 44100 : 8000);
+    const size_t dripStart = FindSound(a, splashStart + LineFrames(splashHeard), dripHeard, LineFrames(dripHeard));
+    EXPECT_NE(dripStart, std::string::npos) << "DRIP.WAV is not in the recording whole";
 
     const CapturedRun b = RunRecorded(machine, {set + "/FKISSWAV.CNF"}, script, out.File("b.wav"));
     EXPECT_TRUE(a.bytes == b.bytes) << "two runs recorded different bytes";
