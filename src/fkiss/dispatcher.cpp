@@ -79,9 +79,12 @@ void PlaySound(const char* operand) {
     return;
   }
   char commandLine[128];
-  // A player and name too long for the command line are not run cut short.
+  // A player and name too long for the command line are not run cut short. Without a player
+  // (/pcm= not given) the line is the sound's name alone, which the runner could never start: it
+  // is written as a command that did not run, without asking the user about it.
   if (std::snprintf(commandLine, sizeof commandLine, "%s %s", PcmPlayerCommand, name) >=
-      static_cast<int>(sizeof commandLine)) {
+          static_cast<int>(sizeof commandLine) ||
+      PcmPlayerCommand[0] == '\0') {
     DosPrintf(DosStdout(), "%s\n", commandLine);
     return;
   }
