@@ -70,15 +70,24 @@ bool MeetsRect(uint16_t cx, uint16_t cy, const CelRecord& cel, const Picture& p)
          static_cast<uint16_t>(cy + cel.height) > static_cast<uint16_t>(p.y);
 }
 
-// The rows above the playfield that no cel covers take the border colour.
-void FillBorderStrip(const Picture& p, uint32_t bands) {
-  if (p.y >= ViewTop) return;
-  const uint32_t rows = static_cast<uint32_t>(std::min<int32_t>(p.bottom, ViewTop - 1) - p.y + 1);
-  const uint8_t colour = static_cast<uint8_t>(BorderColorIndex);
-  for (uint32_t b = 0; b < bands && b * p.rowsPerBand < rows; ++b) {
-    const uint32_t inBand = std::min<uint32_t>(p.rowsPerBand, rows - b * p.rowsPerBand);
-    FillUncovered(p.bands[b], inBand * p.width, colour);
+// Fills the uncovered pixels of the picture's rows first to last (relative to the picture).
+void FillRows(const Picture& p, uint32_t first, uint32_t last, uint8_t colour) {
+  for (uint32_t row = first; row <= last;) {
+    const uint32_t band = row / p.rowsPerBand, inBand = row % p.rowsPerBand;
+    const uint32_t rows = std::min<uint32_t>(p.rowsPerBand - inBand, last - row + 1);
+    FillUncovered(p.bands[band] + inBand * p.width, rows * p.width, colour);
+    row += rows;
   }
+}
+
+// The rows above and below the playfield that no cel covers take the border colour, as the
+// layout cleared the screen to it.
+void FillBorderStrips(const Picture& p) {
+  const auto colour = static_cast<uint8_t>(BorderColorIndex);
+  const uint32_t rows = static_cast<uint32_t>(p.bottom - p.y + 1);
+  if (p.y < ViewTop) FillRows(p, 0, static_cast<uint32_t>(std::min<int32_t>(p.bottom, ViewTop - 1) - p.y), colour);
+  const int32_t below = ViewTop + PlayfieldHeight;
+  if (p.bottom >= below) FillRows(p, static_cast<uint32_t>(std::max<int32_t>(below - p.y, 0)), rows - 1, colour);
 }
 
 }  // namespace
@@ -126,7 +135,7 @@ void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h) {
     if (MeetsRect(cx, cy, cel, picture)) DrawCel(i, cx, cy, picture, window);
   }
 
-  FillBorderStrip(picture, bands);
+  FillBorderStrips(picture);
 
   HideCursor();
   const auto sx = static_cast<int16_t>(x - ScrollOriginX);
