@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "kisswriter/kiss_writer.h"
+#include "input/mouse_interrupts.h"
+#include "pc98/dos_process.h"
 #include "pc98/interrupts.h"
 #include "support/program_harness.h"
 
@@ -71,19 +73,45 @@ TEST(Run, PrintsTheStatisticsOfTheLoadedSet) {
   EXPECT_LE(buffers, 10);
 }
 
-TEST(Run, GivesBackTheEmsHandleAndVectorSixAtEveryExit) {
+// The host ends the program from a yield once the viewer has hooked the mouse, as a closed
+// window does when the program does not answer.
+class EndWhenMouseHooked : public HostLink {
+ public:
+  explicit EndWhenMouseHooked(FarPtr original) : original_(original) {}
+  void OnYield(Machine&) override {
+    if (DosGetVect(kMouseVector) != original_) DosExit(0);
+  }
+
+ private:
+  FarPtr original_;
+};
+
+TEST(Run, GivesBackTheEmsHandleAndTheVectorsAtEveryExit) {
   TempDir dir;
   std::string good = WriteSetInto(dir, StatisticsSet());
   const FarPtr original{0x0040, 0xF800};
-  for (const std::string& cnf : {good, dir.File("MISSING.CNF")}) {
+  struct Case {
+    const char* what;
+    std::string cnf;
+    bool endedByHost;
+    int status;
+  };
+  for (const Case& c : {Case{"a normal run", good, false, 0}, Case{"a missing configuration", dir.File("MISSING.CNF"), false, 1},
+                        Case{"ended in the viewer", good, true, 0}}) {
+    SCOPED_TRACE(c.what);
     Machine& m = FreshMachine();
-    m.console.PushKey(kEsc);
+    if (!c.endedByHost) m.console.PushKey(kEsc);
+    EndWhenMouseHooked host(original);
+    if (c.endedByHost) m.host = &host;
     uint16_t handlesBefore = m.ems->HandleCount();
-    DosSetVect(6, original);
-    ProgramResult r = RunOnMachine({cnf});
-    EXPECT_EQ(r.status, cnf == good ? 0 : 1) << r.err;
-    EXPECT_EQ(m.ems->HandleCount(), handlesBefore) << cnf;
-    EXPECT_EQ(DosGetVect(6), original) << cnf;
+    for (uint8_t vector : {uint8_t{6}, kMouseVector, kMouseServiceVector}) DosSetVect(vector, original);
+    ProgramResult r = RunOnMachine({c.cnf});
+    m.host = nullptr;
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(m.ems->HandleCount(), handlesBefore);
+    for (uint8_t vector : {uint8_t{6}, kMouseVector, kMouseServiceVector}) {
+      EXPECT_EQ(DosGetVect(vector), original) << "vector " << int(vector);
+    }
   }
 }
 
