@@ -1,7 +1,9 @@
 // The whole program from the banner to the exit status: stopping early, failing at each start-up
 // step with its message, the statistics after a load, and bad input that must end in a message.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -212,6 +214,32 @@ TEST(BadInput, TruncatedCelAndPaletteFilesStillLoad) {
     SCOPED_TRACE("kept " + std::to_string(keep) + " bytes");
     ExpectOrderlyEnd(r);
   }
+}
+
+// A pipe or a device in a set's place must not keep the program waiting or reading for ever.
+TEST(BadInput, PipesAndDevicesAnswerAsMissingFiles) {
+  TempDir dir;
+  kw::KissSet set = StatisticsSet();
+  std::erase_if(set.files, [](const auto& file) { return file.first == "C3.CEL" || file.first == "P1.KCF"; });
+  const std::string cnf = WriteSetInto(dir, set);
+  ASSERT_EQ(mkfifo(dir.File("C3.CEL").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(dir.File("P1.KCF").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.File("ZERO.CNF"));
+
+  ProgramResult r = RunAndQuit({cnf});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("P1.KCF"), std::string::npos) << r.err;
+
+  std::filesystem::remove(dir.File("P1.KCF"));
+  std::filesystem::create_symlink(dir.File("P0.KCF"), dir.File("P1.KCF"));
+  r = RunAndQuit({cnf});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("C3.CEL"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("Used Cells  : 9\n"), std::string::npos) << r.out;
+
+  r = RunAndQuit({dir.File("ZERO.CNF")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Can't open " + dir.File("ZERO.CNF") + "\n");
 }
 
 TEST(BadInput, AHugeCelRunsOutOfExpandedMemory) {
