@@ -27,7 +27,7 @@ void SplitPath(const char* path, PathParts& parts) {
   const char* fileStart = p;
   const char* lastDot = nullptr;
   for (const char* q = p; *q; ++q) {
-    if (IsShiftJisLead(static_cast<uint8_t>(*q)) && q[1]) {
+    if (StartsShiftJisPair(q)) {
       ++q;
     } else if (IsSeparator(*q)) {
       fileStart = q + 1;
@@ -49,12 +49,11 @@ void SplitPath(const char* path, PathParts& parts) {
 }
 
 void UpperCaseInPlace(char* text) {
-  for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) {
-    if (IsShiftJisLead(*p)) {
-      if (!p[1]) break;
+  for (char* p = text; *p; ++p) {
+    if (StartsShiftJisPair(p)) {
       ++p;
     } else {
-      *p = static_cast<unsigned char>(std::toupper(*p));
+      *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     }
   }
 }
