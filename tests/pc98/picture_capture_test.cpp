@@ -32,6 +32,8 @@ void SetDac(uint8_t i, uint8_t r, uint8_t g, uint8_t b) {
 void BoardPicture() {
   FreshMachine();
   chip.Out(0x3C2, 0xE3);
+  chip.SR(0x07, 0x01);
+  chip.CR(0x11, 0x00);
   for (uint8_t i = 0; i < kMode00.size(); ++i) chip.CR(i, kMode00[i]);
   chip.In(0x3DA);
   chip.Out(0x3C0, 0x20);
@@ -88,6 +90,13 @@ TEST(PictureCapture, BlackWhileTheMonitorShowsThePc98OrThePictureIsOff) {
   EXPECT_EQ(off.width, 640);
   EXPECT_EQ(off.height, 480);
   EXPECT_EQ(off.At(0, 0), (Rgb{0, 0, 0}));
+
+  // Nor is there a picture unless SR07 selects the 256-colour mode.
+  chip.In(0x3DA);
+  chip.Out(0x3C0, 0x20);
+  ASSERT_EQ(CaptureMonitor().At(0, 0), (Rgb{255, 0, 0}));
+  chip.SR(0x07, 0x00);
+  EXPECT_EQ(CaptureMonitor().At(0, 0), (Rgb{0, 0, 0}));
 
   Profile none;
   none.board = BoardKind::None;
