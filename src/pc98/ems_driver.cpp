@@ -1,5 +1,6 @@
 #include "pc98/ems_driver.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "pc98/machine.h"
@@ -12,10 +13,10 @@ constexpr uint8_t kOk = 0x00, kBadHandle = 0x83, kBadFunction = 0x84, kNoHandles
 constexpr uint16_t kMaxHandles = 255;
 constexpr uint16_t kDeviceNameOffset = 10;
 constexpr uint16_t kServiceOffset = 0x40;
-constexpr size_t kSparePages = 3;
 }  // namespace
 
-EmsDriver::EmsDriver(uint16_t freePages, uint8_t version) : totalPages_(freePages), version_(version) {}
+EmsDriver::EmsDriver(uint16_t freePages, uint8_t version)
+    : totalPages_(freePages), version_(version), filled_(4 * kEmsPageSize, 0xFF) {}
 
 void EmsDriver::Install() {
   Machine& m = TheMachine();
@@ -41,12 +42,8 @@ uint8_t EmsDriver::Allocate(uint16_t pages, uint16_t& handle) {
   while (handles_.count(id)) ++id;
   Handle& h = handles_[id];
   h.pages = pages;
-  // Room for every page the driver has, reserved but untouched: growing the handle page by page
-  // then never moves what it holds.
-  h.storage.reserve((totalPages_ + kSparePages) * kEmsPageSize);
-  h.storage.assign((pages + kSparePages) * kEmsPageSize, 0);
+  h.storage.assign(pages * kEmsPageSize, 0);
   handle = id;
-  Remap();
   return kOk;
 }
 
@@ -58,20 +55,21 @@ uint8_t EmsDriver::Reallocate(uint16_t handle, uint16_t pages) {
     if (pages > totalPages_) return kNotEnoughTotal;
     if (pages - h.pages > FreePages()) return kNotEnoughFree;
   }
-  h.storage.resize((pages + kSparePages) * kEmsPageSize, 0);
-  h.pages = pages;
+  // Shown pages go back first: the storage may move, and a page the handle loses is gone.
   for (FrameMapping& f : frame_)
     if (f.handle == handle && f.page >= pages) f = {};
   Remap();
+  h.storage.resize(pages * kEmsPageSize, 0);
+  h.pages = pages;
   return kOk;
 }
 
 uint8_t EmsDriver::Deallocate(uint16_t handle) {
   if (!handles_.count(handle)) return kBadHandle;
-  handles_.erase(handle);
   for (FrameMapping& f : frame_)
     if (f.handle == handle) f = {};
   Remap();
+  handles_.erase(handle);
   return kOk;
 }
 
@@ -85,21 +83,44 @@ uint8_t EmsDriver::Map(int physical, uint16_t handle, uint16_t logical) {
   }
   if (logical >= it->second.pages) return kLogicalOutOfRange;
   frame_[physical] = {handle, logical};
-  Remap();
   return kOk;
 }
 
-void EmsDriver::Unmap(int physical) {
-  frame_[physical] = {};
-  Remap();
+void EmsDriver::Unmap(int physical) { frame_[physical] = {}; }
+
+uint8_t* EmsDriver::Storage(const FrameMapping& f) {
+  auto it = f.handle < 0 ? handles_.end() : handles_.find(static_cast<uint16_t>(f.handle));
+  if (it == handles_.end() || f.page >= it->second.pages) return nullptr;
+  return it->second.storage.data() + f.page * kEmsPageSize;
 }
 
+// The frame holds copies of the mapped pages. What the program wrote into a page since it was
+// filled (the bytes that differ from what it was filled with) goes back to its logical page; then
+// every physical page whose mapping changed, or whose logical page took writes at another place
+// of the frame, is filled again. So a page mapped at two places reads the same at both after the
+// next mapping call, as the same memory would.
 void EmsDriver::Remap() {
   Memory& mem = TheMachine().memory;
+  std::array<FrameMapping, 4> written{};
   for (int p = 0; p < 4; ++p) {
-    const FrameMapping& f = frame_[p];
-    auto it = f.handle < 0 ? handles_.end() : handles_.find(static_cast<uint16_t>(f.handle));
-    mem.SetFramePage(p, it == handles_.end() ? nullptr : it->second.storage.data() + f.page * kEmsPageSize);
+    uint8_t* storage = Storage(shown_[p]);
+    const uint8_t* now = mem.FramePage(p);
+    const uint8_t* filled = filled_.data() + p * kEmsPageSize;
+    if (!storage || std::memcmp(now, filled, kEmsPageSize) == 0) continue;
+    for (uint32_t i = 0; i < kEmsPageSize; ++i)
+      if (now[i] != filled[i]) storage[i] = now[i];
+    written[p] = shown_[p];
+  }
+  for (int p = 0; p < 4; ++p) {
+    const bool stale = frame_[p].handle >= 0 && std::find(written.begin(), written.end(), frame_[p]) != written.end();
+    if (frame_[p] == shown_[p] && !stale) continue;
+    const uint8_t* storage = Storage(frame_[p]);
+    uint8_t* page = mem.FramePage(p);
+    if (storage) std::memcpy(page, storage, kEmsPageSize);
+    else std::memset(page, 0xFF, kEmsPageSize);
+    std::memcpy(filled_.data() + p * kEmsPageSize, page, kEmsPageSize);
+    mem.ShowFramePage(p, storage != nullptr);
+    shown_[p] = storage ? frame_[p] : FrameMapping{};
   }
 }
 
@@ -110,7 +131,10 @@ void EmsDriver::Service(Registers& r) {
     case 0x41: r.bx = kPageFrameSegment; break;
     case 0x42: r.bx = FreePages(); r.dx = totalPages_; break;
     case 0x43: status = Allocate(r.bx, r.dx); break;
-    case 0x44: status = Map(r.Al(), r.dx, r.bx); break;
+    case 0x44:
+      status = Map(r.Al(), r.dx, r.bx);
+      Remap();
+      break;
     case 0x45: status = Deallocate(r.dx); break;
     case 0x46: r.SetAl(version_); break;
     case 0x4B: r.bx = HandleCount(); break;
@@ -130,6 +154,7 @@ void EmsDriver::Service(Registers& r) {
         FarPtr entry = FarPtr{r.si, r.ds} + i * 4u;
         status = Map(PeekW(entry + 2), r.dx, PeekW(entry));
       }
+      Remap();
       break;
     case 0x51: status = Reallocate(r.dx, r.bx); break;
     case 0x58:
