@@ -194,25 +194,42 @@ TEST(Run, FindsKissCnfWithoutArguments) {
   EXPECT_NE(r.out.find("Configuration file 'kiss.cnf'\n"), std::string::npos) << r.out;
 }
 
-// Bad input ends with the program's own message and status; it never crashes.
-void ExpectOrderlyEnd(const ProgramResult& r) {
-  ASSERT_TRUE(r.status == 0 || r.status == 1) << r.status;
-  if (r.status == 0) {
-    EXPECT_NE(r.out.find("Used Cells  : "), std::string::npos) << r.out;
-  } else {
-    EXPECT_NE(r.err, "");
-  }
+// Bad input ends with the program's own message and status; it never crashes. After a load the
+// statistics are printed; after a failed load the load's closing bell line, without them.
+void ExpectOrderlyEnd(const ProgramResult& r, int status) {
+  EXPECT_EQ(r.status, status) << r.err;
+  const bool statistics = r.out.find("Used Cells  : ") != std::string::npos;
+  EXPECT_EQ(statistics, status == 0) << r.out;
+  if (status != 0) EXPECT_TRUE(r.err.ends_with("\a\n")) << r.err;
 }
 
+// A cel or palette file cut short is read as far as it goes; the set loads all the same. Cut to
+// 3 bytes, the cel's "KiS" is no header, so its first bytes are read as an old layout's size.
 TEST(BadInput, TruncatedCelAndPaletteFilesStillLoad) {
-  for (size_t keep : {0u, 3u, 10u, 33u, 40u}) {
+  struct Case {
+    size_t keep;
+    std::string screen;
+    std::string err;
+  };
+  const Case cases[] = {
+      {0, "(448,320)", ""},
+      {3, "(26955,320)", "STATS.CNF(7): セルのファイルが大きすぎます。画面を広げます。\n"},
+      {10, "(448,320)", ""},
+      {33, "(448,320)", ""},
+      {40, "(448,320)", ""},
+  };
+  for (const Case& c : cases) {
     TempDir dir;
     kw::KissSet set = StatisticsSet();
     for (auto& [name, bytes] : set.files)
-      if (name == "C3.CEL" || name == "P1.KCF") bytes = kw::Truncated(bytes, keep);
+      if (name == "C3.CEL" || name == "P1.KCF") bytes = kw::Truncated(bytes, c.keep);
     ProgramResult r = RunAndQuit({WriteSetInto(dir, set)});
-    SCOPED_TRACE("kept " + std::to_string(keep) + " bytes");
-    ExpectOrderlyEnd(r);
+    SCOPED_TRACE("kept " + std::to_string(c.keep) + " bytes");
+    ExpectOrderlyEnd(r, 0);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_NE(r.out.find("Screen size : " + c.screen + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Used Cells  : 10\nUsed Objects: 4\nUsed Palette: 2 file(s), 31 color(s)\n"), std::string::npos)
+        << r.out;
   }
 }
 
@@ -275,7 +292,9 @@ TEST(BadInput, BinaryGarbageAsConfiguration) {
     dir.Write("JUNK.CNF", garbage);
     ProgramResult r = RunAndQuit({dir.File("JUNK.CNF")});
     SCOPED_TRACE("seed " + std::to_string(seed));
-    ExpectOrderlyEnd(r);
+    // Lines of no known kind are reported and passed over; what is left of the set is shown.
+    ExpectOrderlyEnd(r, 0);
+    EXPECT_NE(r.err.find("JUNK.CNF(1): \aSyntax error\n"), std::string::npos) << r.err;
   }
 }
 
@@ -291,14 +310,26 @@ TEST(BadInput, ALongCommentAndALongCelFileName) {
 }
 
 TEST(BadInput, LongSetAndCelLines) {
-  for (const std::string& line : {"$0 " + std::string(300, '1'), "$0" + std::string(300, ' ') + "1,1",
-                                  "#1 C1.CEL :" + std::string(400, '9'), "(" + std::string(300, '6')}) {
+  struct Case {
+    std::string line;
+    int status;
+    std::string err;
+  };
+  // Each line is read as its first 253 characters.
+  const Case cases[] = {
+      {"$0 " + std::string(300, '1'), 1, "STATS.CNF(15): ',' expected\n\a\n"},
+      {"$0" + std::string(300, ' ') + "1,1", 0, ""},
+      {"#1 C1.CEL :" + std::string(400, '9'), 0, ""},
+      {"(" + std::string(300, '6'), 1, "STATS.CNF(15): Bad format\n\a\n"},
+  };
+  for (const Case& c : cases) {
     TempDir dir;
     kw::KissSet set = StatisticsSet();
-    set.cnf.Line(line);
+    set.cnf.Line(c.line);
     ProgramResult r = RunAndQuit({WriteSetInto(dir, set)});
-    SCOPED_TRACE(line.substr(0, 12));
-    ExpectOrderlyEnd(r);
+    SCOPED_TRACE(c.line.substr(0, 12));
+    ExpectOrderlyEnd(r, c.status);
+    EXPECT_EQ(r.err, c.err);
   }
 }
 
