@@ -200,7 +200,9 @@ void ExpectOrderlyEnd(const ProgramResult& r, int status) {
   EXPECT_EQ(r.status, status) << r.err;
   const bool statistics = r.out.find("Used Cells  : ") != std::string::npos;
   EXPECT_EQ(statistics, status == 0) << r.out;
-  if (status != 0) EXPECT_TRUE(r.err.ends_with("\a\n")) << r.err;
+  if (status != 0) {
+    EXPECT_TRUE(r.err.ends_with("\a\n")) << r.err;
+  }
 }
 
 // A cel or palette file cut short is read as far as it goes; the set loads all the same. Cut to
