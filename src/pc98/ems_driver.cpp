@@ -15,8 +15,7 @@ constexpr uint16_t kDeviceNameOffset = 10;
 constexpr uint16_t kServiceOffset = 0x40;
 }  // namespace
 
-EmsDriver::EmsDriver(uint16_t freePages, uint8_t version)
-    : totalPages_(freePages), version_(version), filled_(4 * kEmsPageSize, 0xFF) {}
+EmsDriver::EmsDriver(uint16_t freePages, uint8_t version) : totalPages_(freePages), version_(version) {}
 
 void EmsDriver::Install() {
   Machine& m = TheMachine();
@@ -94,31 +93,46 @@ uint8_t* EmsDriver::Storage(const FrameMapping& f) {
   return it->second.storage.data() + f.page * kEmsPageSize;
 }
 
-// The frame holds copies of the mapped pages. What the program wrote into a page since it was
-// filled (the bytes that differ from what it was filled with) goes back to its logical page; then
-// every physical page whose mapping changed, or whose logical page took writes at another place
-// of the frame, is filled again. So a page mapped at two places reads the same at both after the
-// next mapping call, as the same memory would.
+// The frame holds copies of the mapped pages, and a logical page's store always holds what every
+// place that shows it was filled with, but for the program's writes there since. Those writes go
+// back when the page leaves the frame, when it is mapped at another place too, and while it shows
+// at two places; then every physical page whose mapping changed, or whose logical page took
+// writes, is filled again. So a page mapped at two places reads the same at both after the next
+// mapping call, as the same memory would.
 void EmsDriver::Remap() {
   Memory& mem = TheMachine().memory;
+  const auto count = [](const std::array<FrameMapping, 4>& in, const FrameMapping& f) {
+    return std::count(in.begin(), in.end(), f);
+  };
   std::array<FrameMapping, 4> written{};
   for (int p = 0; p < 4; ++p) {
-    uint8_t* storage = Storage(shown_[p]);
-    const uint8_t* now = mem.FramePage(p);
-    const uint8_t* filled = filled_.data() + p * kEmsPageSize;
-    if (!storage || std::memcmp(now, filled, kEmsPageSize) == 0) continue;
-    for (uint32_t i = 0; i < kEmsPageSize; ++i)
-      if (now[i] != filled[i]) storage[i] = now[i];
-    written[p] = shown_[p];
+    const FrameMapping& f = shown_[p];
+    uint8_t* storage = Storage(f);
+    const bool staysAlone = frame_[p] == f && count(shown_, f) == 1 && count(frame_, f) == 1;
+    // A page shown at several places is done at its first one.
+    if (!storage || staysAlone || std::find(shown_.begin(), shown_.begin() + p, f) != shown_.begin() + p) continue;
+    std::array<const uint8_t*, 4> places{};
+    int n = 0;
+    for (int q = p; q < 4; ++q) {
+      if (shown_[q] == f && std::memcmp(mem.FramePage(q), storage, kEmsPageSize) != 0) places[n++] = mem.FramePage(q);
+    }
+    if (n == 0) continue;
+    // Each place differs from the store only where the program wrote; all of it goes back.
+    std::vector<uint8_t> merged(storage, storage + kEmsPageSize);
+    for (int k = 0; k < n; ++k) {
+      for (uint32_t i = 0; i < kEmsPageSize; ++i)
+        if (places[k][i] != storage[i]) merged[i] = places[k][i];
+    }
+    std::memcpy(storage, merged.data(), kEmsPageSize);
+    written[p] = f;
   }
   for (int p = 0; p < 4; ++p) {
-    const bool stale = frame_[p].handle >= 0 && std::find(written.begin(), written.end(), frame_[p]) != written.end();
+    const bool stale = frame_[p].handle >= 0 && count(written, frame_[p]) > 0;
     if (frame_[p] == shown_[p] && !stale) continue;
     const uint8_t* storage = Storage(frame_[p]);
     uint8_t* page = mem.FramePage(p);
     if (storage) std::memcpy(page, storage, kEmsPageSize);
     else std::memset(page, 0xFF, kEmsPageSize);
-    std::memcpy(filled_.data() + p * kEmsPageSize, page, kEmsPageSize);
     mem.ShowFramePage(p, storage != nullptr);
     shown_[p] = storage ? frame_[p] : FrameMapping{};
   }

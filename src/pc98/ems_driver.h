@@ -47,7 +47,6 @@ class EmsDriver {
   uint8_t version_;
   std::map<uint16_t, Handle> handles_;
   std::array<FrameMapping, 4> frame_{};
-  // What each physical page of the frame holds now, and the bytes it was filled with.
+  // What each physical page of the frame holds now.
   std::array<FrameMapping, 4> shown_{};
-  std::vector<uint8_t> filled_;
 };
