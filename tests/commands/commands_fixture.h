@@ -66,6 +66,11 @@ class CommandsTest : public MenuBarTest {
       TheMachine().busMouse.MoveMouse(IconX(area) - MouseState.MouseX, RowY(row) - MouseState.MouseY);
     });
     script.Buttons(30, true, false).Buttons(30, false, false);
+    ChooseItem(i);
+  }
+
+  // Steps that, once a menu is open, choose item i, or leave it with the right button for -1.
+  void ChooseItem(int i) {
     script.When([] { return WindowSave.x2 >= WindowSave.x1; }, [] {});
     if (i < 0) {
       script.Buttons(20, false, true).Buttons(30, false, false);
