@@ -84,8 +84,10 @@ void SdlWindow::Reveal(int width, int height) {
 }
 
 bool SdlWindow::Present(const RgbImage& image, bool boardPicture) {
+  // A new display mode asks for a window of its own size: a size the user chose was for the
+  // picture before it, and the desktop may have cut a mode too large for it.
   bool otherMode = image.width != fittedWidth_ || image.height != fittedHeight_;
-  if (shown_ && boardPicture && otherMode && !userSized_) FitTo(image.width, image.height);
+  if (shown_ && boardPicture && otherMode) FitTo(image.width, image.height);
   bool sameSize = image.width == last_.width && image.height == last_.height;
   if (sameSize && texture_ && image.rgb == last_.rgb) return false;
   if (!sameSize || !texture_) {
@@ -114,10 +116,7 @@ void SdlWindow::Hide() {
   closed_ = true;
 }
 
-void SdlWindow::Resized(int width, int height) {
-  if (width != requestedWidth_ || height != requestedHeight_) userSized_ = true;
-  Redraw();
-}
+void SdlWindow::Resized(int, int) { Redraw(); }
 
 void SdlWindow::Grab(bool grab) {
   if (grab == grabbed_) return;
@@ -136,9 +135,7 @@ void SdlWindow::FitTo(int width, int height) {
     SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desk);
     scale = std::max(1, std::min(desk.w / width, (desk.h - kFrameRoom) / height));
   }
-  requestedWidth_ = width * scale;
-  requestedHeight_ = height * scale;
-  SDL_SetWindowSize(window_, requestedWidth_, requestedHeight_);
+  SDL_SetWindowSize(window_, width * scale, height * scale);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
