@@ -14,6 +14,10 @@ namespace {
 
 // Past this length no further name is appended.
 constexpr size_t kEditorLineFull = 118;
+// Each name goes as a path in the folder the editor runs in: one that begins like an option (the
+// set chose its names) is then opened rather than taken as an instruction, and a path reaches a
+// host editor as the host's own name of the file, which the folder may show under a short alias.
+constexpr char kHere[] = ".\\";
 
 // The editor the user named: /editor= (also from the option file), else the environment's own
 // choice of editor, as programs on the host take it.
@@ -50,12 +54,9 @@ void EditorCommandLine(char (&line)[kEditorLineSize]) {
   if (!JoinSetPath(pattern, CnfDirectory, "*.cnf")) return;
   DosFindData found;
   for (int more = DosFindFirst(pattern, 0, found); more == 0; more = DosFindNext(found)) {
-    // The set chose its file names: one that begins like an option is given as a path, so that
-    // the editor opens it instead of taking it as an instruction.
-    const char* prefix = found.name[0] == '-' ? ".\\" : "";
     const size_t length = std::strlen(line);
-    if (length + 1 + std::strlen(prefix) + std::strlen(found.name) >= sizeof line || words >= kEditorWordLimit) break;
-    std::strcat(std::strcat(std::strcat(line, " "), prefix), found.name);
+    if (length + 1 + std::strlen(kHere) + std::strlen(found.name) >= sizeof line || words >= kEditorWordLimit) break;
+    std::strcat(std::strcat(std::strcat(line, " "), kHere), found.name);
     ++words;
     if (std::strlen(line) > kEditorLineFull) break;
   }

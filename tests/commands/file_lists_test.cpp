@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands_fixture.h"
+#include "pc98/dos_file.h"
+#include "pc98/dos_path.h"
 #include "pc98/sjis.h"
 #include "startup/path_parts.h"
 #include "support/window_watch.h"
@@ -132,13 +135,18 @@ TEST_P(EditorLine, NamesTheEditorAndTheConfigurationsWithinTheRunnersLimits) {
   EditorCommandLine(line);
 
   const std::string text = line;
-  if (c.line) EXPECT_EQ(text, c.line);
+  if (c.line) {
+    EXPECT_EQ(text, c.line);
+  }
   EXPECT_LE(text.size(), 127u);
   EXPECT_LE(Words(text).size(), 19u) << "the program and 18 arguments";
 }
 
 const std::string kLongEditor(110, 'e'), kTooLongEditor(130, 'e');
-const std::string kLongEditorLine = kLongEditor + " ABCDEFGH.CNF";
+const std::string kLongEditorLine = kLongEditor + " .\\ABCDEFGH.CNF";
+const std::vector<std::string> kShortNames = {"A.CNF", "B.CNF", "C.CNF", "D.CNF", "E.CNF", "F.CNF", "G.CNF",
+                                              "H.CNF", "I.CNF", "J.CNF", "K.CNF", "L.CNF", "M.CNF", "N.CNF",
+                                              "O.CNF", "P.CNF", "Q.CNF", "R.CNF", "S.CNF", "T.CNF"};
 const std::vector<std::string> kLongNames = {"ABCDEFGH.CNF", "BCDEFGHI.CNF", "CDEFGHIJ.CNF", "DEFGHIJK.CNF",
                                              "EFGHIJKL.CNF", "FGHIJKLM.CNF", "GHIJKLMN.CNF", "HIJKLMNO.CNF",
                                              "IJKLMNOP.CNF", "JKLMNOPQ.CNF", "KLMNOPQR.CNF", "LMNOPQRS.CNF"};
@@ -146,38 +154,43 @@ const std::vector<std::string> kLongNames = {"ABCDEFGH.CNF", "BCDEFGHI.CNF", "CD
 INSTANTIATE_TEST_SUITE_P(
     Editors, EditorLine,
     ::testing::Values(
-        EditorCase{"TheOptionFirst", "VZ.COM", "vi", "ed", {"KISS.CNF", "TWO.CNF", "A.CEL"}, "VZ.COM KISS.CNF TWO.CNF"},
-        EditorCase{"ThenVisual", "", "vim -p", "ed", {"KISS.CNF"}, "vim -p KISS.CNF"},
-        EditorCase{"ThenEditor", "", "", "nano", {"KISS.CNF"}, "nano KISS.CNF"},
-        EditorCase{"NoEditorOnlyNames", "", nullptr, nullptr, {"KISS.CNF"}, " KISS.CNF"},
-        EditorCase{"ANameLikeAnOptionGoesAsAPath", "ed", nullptr, nullptr, {"-S.CNF", "KISS.CNF"},
-                   "ed .\\-S.CNF KISS.CNF"},
-        // Past 118 characters no name is added: the one that passed it is the last.
-        EditorCase{"LongNamesStopPast118", "MIFES.EXE", nullptr, nullptr, kLongNames,
-                   "MIFES.EXE ABCDEFGH.CNF BCDEFGHI.CNF CDEFGHIJ.CNF DEFGHIJK.CNF EFGHIJKL.CNF FGHIJKLM.CNF "
-                   "GHIJKLMN.CNF HIJKLMNO.CNF IJKLMNOP.CNF"},
+        EditorCase{"TheOptionFirst", "VZ.COM", "vi", "ed", {"KISS.CNF", "TWO.CNF", "A.CEL"},
+                   "VZ.COM .\\KISS.CNF .\\TWO.CNF"},
+        EditorCase{"ThenVisual", "", "vim -p", "ed", {"KISS.CNF"}, "vim -p .\\KISS.CNF"},
+        EditorCase{"ThenEditor", "", "", "nano", {"KISS.CNF"}, "nano .\\KISS.CNF"},
+        EditorCase{"NoEditorOnlyNames", "", nullptr, nullptr, {"KISS.CNF"}, " .\\KISS.CNF"},
+        // A name that begins like an option is a path in the folder all the same.
+        EditorCase{"ANameLikeAnOption", "ed", nullptr, nullptr, {"-S.CNF", "KISS.CNF"}, "ed .\\-S.CNF .\\KISS.CNF"},
+        // Past 118 characters no name is added, though one more would fit in 127.
+        EditorCase{"NamesStopPast118", "MIFES.EXE /Q /X", nullptr, nullptr, kShortNames,
+                   "MIFES.EXE /Q /X .\\A.CNF .\\B.CNF .\\C.CNF .\\D.CNF .\\E.CNF .\\F.CNF .\\G.CNF .\\H.CNF .\\I.CNF "
+                   ".\\J.CNF .\\K.CNF .\\L.CNF .\\M.CNF"},
+        // Long names: the one that would pass 127 characters stays out whole.
+        EditorCase{"LongNamesWithinTheLine", "MIFES.EXE", nullptr, nullptr, kLongNames,
+                   "MIFES.EXE .\\ABCDEFGH.CNF .\\BCDEFGHI.CNF .\\CDEFGHIJ.CNF .\\DEFGHIJK.CNF .\\EFGHIJKL.CNF "
+                   ".\\FGHIJKLM.CNF .\\GHIJKLMN.CNF"},
         // A long editor from the environment leaves room for one name.
-        EditorCase{"ALongEditorTakesOneName", "", kLongEditor.c_str(), nullptr, kLongNames,
-                   kLongEditorLine.c_str()},
-        // Short names reach the runner's 18 arguments before any length.
-        EditorCase{"ManyShortNamesStopAtEighteenArguments", "ED", nullptr, nullptr,
-                   {"A.CNF", "B.CNF", "C.CNF", "D.CNF", "E.CNF", "F.CNF", "G.CNF", "H.CNF", "I.CNF", "J.CNF",
-                    "K.CNF", "L.CNF", "M.CNF", "N.CNF", "O.CNF", "P.CNF", "Q.CNF", "R.CNF", "S.CNF", "T.CNF"},
-                   "ED A.CNF B.CNF C.CNF D.CNF E.CNF F.CNF G.CNF H.CNF I.CNF J.CNF K.CNF L.CNF M.CNF N.CNF O.CNF "
-                   "P.CNF Q.CNF R.CNF"},
+        EditorCase{"ALongEditorTakesOneName", "", kLongEditor.c_str(), nullptr, kLongNames, kLongEditorLine.c_str()},
+        // An editor of many words reaches the runner's 18 arguments first.
+        EditorCase{"ManyWordsStopAtEighteenArguments", "E 1 2 3 4 5 6 7 8 9", nullptr, nullptr, kShortNames,
+                   "E 1 2 3 4 5 6 7 8 9 .\\A.CNF .\\B.CNF .\\C.CNF .\\D.CNF .\\E.CNF .\\F.CNF .\\G.CNF .\\H.CNF "
+                   ".\\I.CNF"},
         // An editor the line cannot hold is not cut into another command.
-        EditorCase{"AnEditorTooLongForTheLineRunsNothing", "", kTooLongEditor.c_str(), nullptr, {"KISS.CNF"},
-                   ""}),
+        EditorCase{"AnEditorTooLongForTheLineRunsNothing", "", kTooLongEditor.c_str(), nullptr, {"KISS.CNF"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FolderTest, LongNamesInALongEditorLineEndWithAWholeName) {
-  std::snprintf(EditorCommand, sizeof EditorCommand, "%s", std::string(63, 'e').c_str());
-  Holding({"ABCDEFGH.CNF", "BCDEFGHI.CNF", "CDEFGHIJ.CNF", "DEFGHIJK.CNF", "EFGHIJKL.CNF", "FGHIJKLM.CNF"});
+TEST_F(FolderTest, AHostNameUnderItsAliasReachesTheEditorAsTheHostsFile) {
+  std::snprintf(EditorCommand, sizeof EditorCommand, "ed");
+  Holding({"My Long Set.cnf"});
   char line[kEditorLineSize];
   EditorCommandLine(line);
-  // 63 + 5 names of 13 = 128 would not fit: four names, the fifth left out whole.
-  EXPECT_EQ(Words(line).size(), 5u);
-  EXPECT_EQ(std::string(line).substr(std::string(line).size() - 13), " DEFGHIJK.CNF");
+  const std::vector<std::string> words = Words(line);
+  ASSERT_EQ(words.size(), 2u) << line;
+  // The runner runs the editor in the set's folder, where the path names the host's file.
+  ASSERT_EQ(DosChdir(CnfDirectory), 0);
+  const std::string host = ResolveDosPath(words[1]);
+  EXPECT_TRUE(std::filesystem::exists(host) && std::filesystem::equivalent(host, dir.File("My Long Set.cnf")))
+      << words[1] << " is " << host;
 }
 
 TEST_F(CommandsTest, AFolderWithoutDocumentsSaysSo) {
