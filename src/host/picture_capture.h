@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "pc98/gd54xx_crtc.h"
+
+class Gd54xx;
+
 struct RgbImage {
   int width = 0;
   int height = 0;
@@ -17,6 +21,22 @@ struct RgbImage {
     return {p[0], p[1], p[2]};
   }
 };
+
+// Where the monitor's picture comes from: the board's display memory through its DAC (chip is
+// set), or black (chip is null: the monitor shows the PC-98's own picture, there is no board, or
+// the picture is blanked), at the size the picture has.
+struct MonitorSource {
+  Gd54xx* chip = nullptr;
+  bool board = false;  // the board's picture is switched to the monitor, blanked or not
+  CrtcGeometry geometry;
+
+  friend bool operator==(const MonitorSource&, const MonitorSource&) = default;
+};
+MonitorSource CurrentMonitorSource();
+
+using MonitorColours = std::array<std::array<uint8_t, 3>, 256>;
+// The DAC's colours as the monitor shows them, through the pixel mask, at 8 bits a component.
+MonitorColours ColoursOf(const Gd54xx& chip);
 
 // The picture the monitor shows. While the board's picture is switched to the monitor: the
 // display memory from the display start, at the width and height the CRT controller gives,
@@ -29,7 +49,8 @@ RgbImage CaptureMonitor();
 // display start, whatever the monitor shows; 0 without a board.
 uint8_t MonitorIndexAt(int x, int y);
 
-// The PNG file of an image (8-bit RGB); false if it could not be written.
+// The PNG file of an image: with a palette when it has at most 256 colours, else 8-bit RGB; written
+// for speed rather than the last byte of size. False if it could not be written.
 bool WritePng(const std::string& path, const RgbImage& image);
 // Reads a PNG file as 8-bit RGB, for checking screenshots; false if it could not be read.
 bool ReadPng(const std::string& path, RgbImage& image);

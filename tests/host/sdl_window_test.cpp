@@ -8,16 +8,20 @@
 #include <utility>
 #include <vector>
 
+#include "display/board_detect.h"
+#include "display/display_mode.h"
+#include "host/monitor_frame.h"
 #include "host/sdl_window.h"
+#include "support/program_harness.h"
 
 namespace {
 
-RgbImage Picture(int width, int height) {
-  RgbImage image;
-  image.width = width;
-  image.height = height;
-  image.rgb.assign(static_cast<size_t>(width) * height * 3, 0x40);
-  return image;
+constexpr int16_t kMode640x480 = 0x00, kMode1024x768 = 0x20;
+
+// The board shows display mode m, and the window what the monitor shows.
+void ShowMode(SdlWindow& window, MonitorFrame& frame, int16_t m) {
+  SetMode(m);
+  window.Present(frame, frame.Update());
 }
 
 std::pair<int, int> SizeOf(const SdlWindow& window) {
@@ -42,17 +46,22 @@ TEST_P(WindowSize, FollowsEachNewModeWithItsScale) {
   std::string reason;
   std::unique_ptr<SdlWindow> window = SdlWindow::Open(GetParam().scale, false, reason);
   if (!window) GTEST_SKIP() << reason;
+  FreshMachine();
+  ASSERT_EQ(InitDisplay(), 0);
+  SetMode(kMode640x480);
+  SwitchCrt(1);
+  MonitorFrame frame;
+  window->Present(frame, frame.Update());
   window->Reveal(640, 480);
-  window->Present(Picture(640, 480), true);
   std::vector<std::pair<int, int>> sizes = {SizeOf(*window)};
   // The user makes the window larger; a new mode still gets a window of its own.
   SDL_SetWindowSize(SDL_GetWindowFromID(window->Id()), 900, 700);
   window->Resized(900, 700);
-  window->Present(Picture(640, 480), true);
+  ShowMode(*window, frame, kMode640x480);
   EXPECT_EQ(SizeOf(*window), std::make_pair(900, 700)) << "the same mode keeps the user's size";
-  window->Present(Picture(1024, 768), true);
+  ShowMode(*window, frame, kMode1024x768);
   sizes.push_back(SizeOf(*window));
-  window->Present(Picture(640, 480), true);
+  ShowMode(*window, frame, kMode640x480);
   sizes.push_back(SizeOf(*window));
   EXPECT_EQ(sizes, GetParam().sizes);
 }
