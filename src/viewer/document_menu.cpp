@@ -43,8 +43,9 @@ void ListDocuments(MenuItems& list) {
   DosFindData found;
   for (int more = DosFindFirst(pattern, 0, found); more == 0 && list.count < kFileMenuLimit;
        more = DosFindNext(found)) {
-    if (IsSetFile(found.name) || std::strlen(found.name) >= kMenuItemSize) continue;
-    std::snprintf(list.text[list.count], kMenuItemSize, "%s", found.name);
+    const size_t length = std::strlen(found.name);
+    if (IsSetFile(found.name) || length >= kMenuItemSize) continue;
+    std::memcpy(list.text[list.count], found.name, length + 1);
     list.items[list.count] = list.text[list.count];
     ++list.count;
   }

@@ -73,13 +73,15 @@ void ListConfigurations(MenuItems& list) {
   for (int more = DosFindFirst(pattern, 0, found); more == 0 && list.count < kFileMenuLimit;
        more = DosFindNext(found)) {
     // A name that CnfFileName cannot hold could not be opened by it.
-    if (std::strlen(found.name) >= static_cast<size_t>(kCnfFileNameSize)) continue;
+    const size_t length = std::strlen(found.name);
+    if (length >= static_cast<size_t>(kCnfFileNameSize)) continue;
     // The host may keep the name in small letters where DOS shows capitals.
     char upper[kCnfFileNameSize];
-    std::snprintf(upper, sizeof upper, "%s", found.name);
+    std::memcpy(upper, found.name, length + 1);
     UpperCaseInPlace(upper);
     char* text = list.text[list.count];
-    std::snprintf(text, kMenuItemSize, "%c%s", std::strcmp(upper, CnfFileName) == 0 ? '*' : ' ', found.name);
+    text[0] = std::strcmp(upper, CnfFileName) == 0 ? '*' : ' ';
+    std::memcpy(text + 1, found.name, length + 1);
     list.items[list.count] = text;
     ++list.count;
   }
