@@ -134,22 +134,6 @@ std::vector<ScriptStep> inline Steps(const std::string& text) {
   return steps;
 }
 
-// The whole program through the headless front-end, on a fresh machine.
-inline ProgramResult RunHeadless(HeadlessLink& link, const std::vector<std::string>& args, const Profile& p = {}) {
-  // The menu bar's highlights of an earlier run in this process belong to its image, not this one.
-  MenuButtonsInverted[0] = MenuButtonsInverted[1] = 0;
-  Machine& m = FreshMachine(p);
-  m.host = &link;
-  std::vector<std::string> words = {"/usr/local/bin/modavu"};
-  words.insert(words.end(), args.begin(), args.end());
-  ProgramResult result;
-  result.status = RunProgram(words);
-  result.out = m.console.Output(1);
-  result.err = m.console.Output(2);
-  m.host = nullptr;
-  return result;
-}
-
 // Screen points inside each cel as the layout places the playfield at (96, 80) on 640 x 480, and
 // the pointer's start at the screen's centre.
 constexpr int kCel1X = 110, kCel1Y = 95, kCel4X = 310, kCel4Y = 195, kCel5X = 405, kCel5Y = 285;

@@ -19,20 +19,6 @@ const std::string kDemo = std::string(MODAVU_SOURCE_DIR) + "/samples/demo/DEMO.C
 // ordinary way, not through the host's last resort.
 constexpr const char* kStatistics = "Used Cells  : 14";
 
-// The program as modavu runs it, with no keys typed ahead: all input comes from the link.
-ProgramResult RunHeadless(HeadlessLink& link, const std::vector<std::string>& args) {
-  Machine& m = FreshMachine();
-  m.host = &link;
-  std::vector<std::string> words = {"/usr/local/bin/modavu"};
-  words.insert(words.end(), args.begin(), args.end());
-  ProgramResult result;
-  result.status = RunProgram(words);
-  result.out = m.console.Output(1);
-  result.err = m.console.Output(2);
-  m.host = nullptr;
-  return result;
-}
-
 std::vector<ScriptStep> Script(const std::string& text) {
   std::vector<ScriptStep> steps;
   EXPECT_EQ(ParseScript(text, steps), "");

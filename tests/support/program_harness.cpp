@@ -11,6 +11,7 @@
 #include "ems/ems_pager.h"
 #include "host/program_runner.h"
 #include "set/set_data.h"
+#include "viewer/menu_bar.h"
 
 Machine& FreshMachine(const Profile& profile) {
   Machine& m = BuildMachine(profile);
@@ -19,13 +20,13 @@ Machine& FreshMachine(const Profile& profile) {
 }
 
 namespace {
-constexpr uint8_t kEscKey = 27;
-}  // namespace
 
-ProgramResult RunOnMachine(const std::vector<std::string>& args) {
+constexpr uint8_t kEscKey = 27;
+
+
+ProgramResult RunWithWords(const std::vector<std::string>& args) {
   std::vector<std::string> words = {"/usr/local/bin/modavu"};
   words.insert(words.end(), args.begin(), args.end());
-  if (!TheMachine().console.KeyWaiting()) TheMachine().console.PushKey(kEscKey);
   ProgramResult result;
   result.status = RunProgram(words);
   result.out = TheMachine().console.Output(1);
@@ -33,9 +34,26 @@ ProgramResult RunOnMachine(const std::vector<std::string>& args) {
   return result;
 }
 
+}  // namespace
+
+ProgramResult RunOnMachine(const std::vector<std::string>& args) {
+  if (!TheMachine().console.KeyWaiting()) TheMachine().console.PushKey(kEscKey);
+  return RunWithWords(args);
+}
+
 ProgramResult RunProgramWith(const std::vector<std::string>& args, const Profile& profile) {
   FreshMachine(profile);
   return RunOnMachine(args);
+}
+
+ProgramResult RunHeadless(HostLink& link, const std::vector<std::string>& args, const Profile& profile) {
+  // The menu bar's highlights of an earlier run in this process belong to its image, not this one.
+  MenuButtonsInverted[0] = MenuButtonsInverted[1] = 0;
+  Machine& m = FreshMachine(profile);
+  m.host = &link;
+  ProgramResult result = RunWithWords(args);
+  m.host = nullptr;
+  return result;
 }
 
 bool StartPixelStore() {

@@ -23,6 +23,9 @@ Machine& FreshMachine(const Profile& profile = {});
 ProgramResult RunOnMachine(const std::vector<std::string>& args);
 // FreshMachine(profile), then RunOnMachine.
 ProgramResult RunProgramWith(const std::vector<std::string>& args, const Profile& profile = {});
+// The program as modavu runs it, on a fresh machine, with no keys typed ahead: all input comes
+// from the front-end.
+ProgramResult RunHeadless(HostLink& link, const std::vector<std::string>& args, const Profile& profile = {});
 
 // EMS started and the pixel store's handle taken, as start-up leaves them before the first cel.
 bool StartPixelStore();
