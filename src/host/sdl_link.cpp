@@ -37,6 +37,11 @@ void SdlLink::OnYield(Machine& m) {
   throttle_.YieldDone(m.clock.NowMicros());
 }
 
+void SdlLink::OnHostProgram(Machine& m) {
+  window_.Grab(false);
+  window_.Present(CaptureMonitor(), m.board && m.board->ShowsBoard());
+}
+
 void SdlLink::OnFileOpened(const std::string& hostPath, const char* mode) {
   if (std::string name = OpenedConfiguration(hostPath, mode); !name.empty()) window_.ShowConfiguration(name);
 }
