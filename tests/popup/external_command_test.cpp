@@ -1,0 +1,334 @@
+// Running other programs through the viewer's one runner: the search in the set's folder, the
+// arguments a program gets, the machine as the viewer leaves it for the program and takes it back,
+// the messages, and command lines from a set that must never reach a shell.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fkiss/fkiss_fixture.h"
+#include "fkiss/fkiss_tables.h"
+#include "pc98/sjis.h"
+#include "popup/external_command.h"
+#include "render/work_buffers.h"
+#include "startup/int6_guard.h"
+#include "support/window_watch.h"
+#include "viewer/viewer_loop.h"
+
+namespace {
+
+using namespace fkiss_fixture;
+
+constexpr uint8_t kKeySpace = ' ';
+
+// What the machine looks like to a program the runner starts: its vectors, whether the timer's
+// line is masked, what the monitor shows, the buffers the viewer holds and the current folder.
+struct MachineView {
+  FarPtr timer, mouse, mouseService, invalidOpcode;
+  bool timerMasked = false, showsBoard = false;
+  uint16_t buffers = 0;
+  std::string folder;
+};
+
+std::string CurrentFolder() {
+  char path[PATH_MAX];
+  return getcwd(path, sizeof path) ? path : "";
+}
+
+MachineView Look() {
+  Interrupts& in = TheMachine().interrupts;
+  return {in.GetVector(0x08), in.GetVector(0x15), in.GetVector(0x33), in.GetVector(0x06),
+          (in.controllers.Mask() & 1) != 0, TheMachine().board->ShowsBoard(), WorkBufferCount, CurrentFolder()};
+}
+
+// The front-end's view of each host program DOS starts, taken as it starts.
+class ProgramWatch : public HostLink {
+ public:
+  void OnYield(Machine&) override {}
+  void OnHostProgram(Machine&) override { seen.push_back(Look()); }
+  std::vector<MachineView> seen;
+};
+
+std::string RealPath(const std::string& path) {
+  char real[PATH_MAX];
+  return realpath(path.c_str(), real) ? real : path;
+}
+
+class ExternalCommand : public FkissTest {
+ public:
+  // A set with FKiSS, so that the timer hook is in, loaded as start-up loads it; the viewer's
+  // hooks as RunViewer has them before its loop.
+  void LoadSet(uint16_t flags = kViewerFlagsAtStart) {
+    ASSERT_NO_FATAL_FAILURE(Load({"begin()"}, flags));
+    Int6GuardInstall();
+    TimerRun();
+    TheMachine().host = &watch;
+    folder = RealPath(dir.path());
+  }
+  void TearDown() override {
+    TheMachine().host = nullptr;
+    Int6GuardRemove();
+  }
+
+  // A host program in the set's folder: a shell script of the test's own.
+  void Program(const std::string& name, const std::string& body, bool executable = true) const {
+    dir.Write(name, "#!/bin/sh\n" + body);
+    chmod(dir.File(name).c_str(), executable ? 0755 : 0644);
+  }
+  // A program that writes the folder it runs in and then its arguments, one a line, to out.txt.
+  void RecordingProgram(const std::string& name = "record") const {
+    Program(name, "pwd > '" + dir.File("out.txt") + "'\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" +
+                      dir.File("out.txt") + "'\n");
+  }
+  std::vector<std::string> Recorded() const {
+    std::vector<std::string> lines;
+    std::string text = ReadWholeFile(dir.File("out.txt")), line;
+    for (char c : text) {
+      if (c == '\n') lines.push_back(line), line.clear();
+      else line += c;
+    }
+    return lines;
+  }
+
+  // The runner with a window watch, ESC closing a window that opens.
+  int RunReporting(const char* commandLine, int keepPicture = 1) {
+    window = std::make_unique<WindowWatch>();
+    script.After(50, [this] { window->SnapshotAfter(0); }).Key(50, kKeyEsc).Play();
+    return RunExternalCommand(CnfDirectory, commandLine, keepPicture, 1, 1);
+  }
+  bool WindowShows(const std::string& utf8) {
+    if (window->Snapshots().size() != 1) return false;
+    const WindowSnapshot& w = window->Snapshots()[0];
+    return ShowsText(w, w.x1 + 2, w.y1 + 2, Utf8ToSjis(utf8)) == "";
+  }
+
+  ProgramWatch watch;
+  std::string folder;
+  std::unique_ptr<WindowWatch> window;
+};
+
+// The machine as DOS had it before the viewer hooked it: the viewer's hooks taken out and put
+// in again.
+MachineView DosView() {
+  TimerHookRemove();
+  MouseRemove();
+  Int6GuardRemove();
+  const MachineView dos = Look();
+  Int6GuardInstall();
+  MouseReinstall();
+  TimerHookInstall();
+  TimerRun();
+  return dos;
+}
+
+void ExpectGivenBackAndTakenAgain(ExternalCommand& test, int keepPicture) {
+  const std::string before = CurrentFolder();
+  const MachineView dos = DosView();
+  const MachineView viewer = Look();
+  ASSERT_FALSE(viewer.timerMasked);
+  ASSERT_GT(viewer.buffers, 0);
+  ASSERT_NE(viewer.timer, dos.timer) << "the timer hook is in";
+  ASSERT_NE(viewer.mouse, dos.mouse);
+  ASSERT_NE(viewer.invalidOpcode, dos.invalidOpcode);
+
+  RunExternalCommand(CnfDirectory, "record", keepPicture, 1, 0);
+
+  ASSERT_EQ(test.watch.seen.size(), 1u);
+  const MachineView& program = test.watch.seen[0];
+  EXPECT_EQ(program.timer, dos.timer);
+  EXPECT_TRUE(program.timerMasked);
+  EXPECT_EQ(program.mouse, dos.mouse);
+  EXPECT_EQ(program.mouseService, dos.mouseService);
+  EXPECT_EQ(program.invalidOpcode, dos.invalidOpcode);
+  EXPECT_EQ(program.showsBoard, keepPicture == 1);
+  EXPECT_EQ(program.buffers, 0);
+  EXPECT_EQ(RealPath(program.folder), test.folder);
+
+  const MachineView back = Look();
+  EXPECT_NE(back.timer, dos.timer);
+  EXPECT_FALSE(back.timerMasked);
+  EXPECT_NE(back.mouse, dos.mouse);
+  EXPECT_NE(back.mouseService, dos.mouseService);
+  EXPECT_NE(back.invalidOpcode, dos.invalidOpcode);
+  EXPECT_TRUE(back.showsBoard);
+  EXPECT_EQ(back.buffers, viewer.buffers);
+  EXPECT_EQ(CurrentFolder(), before);
+  // The tick count starts again from zero, and the hooks work: ticks come in, the mouse moves.
+  EXPECT_EQ(TickCounter, 0) << "the time outside fires no alarms";
+  int16_t x0, y0, x1, y1;
+  MouseGetPos(x0, y0);
+  TheMachine().busMouse.MoveMouse(8, 0);
+  for (int i = 0; i < 200; ++i) MachineYield();
+  MouseGetPos(x1, y1);
+  EXPECT_GT(TickCounter, 0);
+  EXPECT_GT(x1, x0);
+}
+
+TEST_F(ExternalCommand, TheViewersHooksAreGivenBackForTheProgramAndTakenAgain) {
+  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  RecordingProgram();
+  ExpectGivenBackAndTakenAgain(*this, 0);
+}
+
+TEST_F(ExternalCommand, KeepingThePictureLeavesTheSetOnTheMonitor) {
+  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  RecordingProgram();
+  ExpectGivenBackAndTakenAgain(*this, 1);
+}
+
+TEST_F(ExternalCommand, AProgramGetsItsPathAndAtMostEighteenWords) {
+  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  RecordingProgram();
+  std::string line = "record";
+  std::vector<std::string> words;
+  for (int i = 1; i <= 24; ++i) {
+    words.push_back("w" + std::to_string(i));
+    line += (i == 5 ? "   " : " ") + words.back();
+  }
+  const int stop = RunExternalCommand(CnfDirectory, line.c_str(), 1, 1, 0);
+  const std::vector<std::string> recorded = Recorded();
+  ASSERT_EQ(recorded.size(), 19u);
+  EXPECT_EQ(std::vector<std::string>(recorded.begin() + 1, recorded.end()),
+            std::vector<std::string>(words.begin(), words.begin() + 18));
+  EXPECT_EQ(line.substr(stop), "w19 w20 w21 w22 w23 w24") << "the splitting stops at the first word dropped";
+
+  EXPECT_EQ(RunExternalCommand(CnfDirectory, "record a  b", 1, 1, 0), 11) << "the line's length";
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{folder, "a", "b"}));
+}
+
+// What a program's end shows: nothing when it ran, whatever its status, and a message when it
+// could not start or was not there.
+struct ReportCase {
+  const char* name;
+  const char* body;  // the program "prog", or null for none
+  bool executable;
+  const char* commandLine;
+  const char* message;  // null: no window
+};
+
+TEST_F(ExternalCommand, ItsEndIsReportedOnlyWhenItDidNotRun) {
+  const ReportCase cases[] = {
+      {"a status of 2 shows nothing", "exit 2\n", true, "prog", nullptr},
+      {"a file the host cannot run", "exit 0\n", false, "prog", "外部コマンドの実行に失敗しました"},
+      {"a program nowhere", nullptr, true, "nowhere.exe x", "NOWHERE.EXE が見つかりません！"},
+  };
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(LoadSet());
+    if (c.body) Program("prog", c.body, c.executable);
+    RunReporting(c.commandLine);
+    if (c.message) {
+      EXPECT_EQ(window->WindowsOpened(), 1);
+      EXPECT_TRUE(WindowShows(c.message));
+    } else {
+      EXPECT_EQ(window->WindowsOpened(), 0);
+    }
+    EXPECT_EQ(TheMachine().console.Output(1).find("prog"), std::string::npos);
+    TheMachine().host = nullptr;
+    TimerHookRemove();
+    unlink(dir.File("prog").c_str());
+  }
+}
+
+TEST_F(ExternalCommand, AWordFromTheSetReachesTheProgramAsItIsAndNoShellSeesIt) {
+  const char* const words[] = {"a;touch x", "$(touch x)", "`touch x`", "|", "&&", ">x", "x|touch x", "&"};
+  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  RecordingProgram();
+  const std::string before = CurrentFolder();
+  for (const char* word : words) {
+    SCOPED_TRACE(word);
+    // As arguments: each part of the word is an argument of its own, as written.
+    std::string line = std::string("record ") + word;
+    RunExternalCommand(CnfDirectory, line.c_str(), 1, 1, 0);
+    std::vector<std::string> expected{folder};
+    std::string part;
+    for (const char* p = word;; ++p) {
+      if (*p == ' ' || !*p) {
+        if (!part.empty()) expected.push_back(part), part.clear();
+        if (!*p) break;
+      } else {
+        part += *p;
+      }
+    }
+    EXPECT_EQ(Recorded(), expected);
+    // As the program, and as a batch line.
+    RunExternalCommand(CnfDirectory, word, 0, 1, 0);
+    RunExternalCommand(CnfDirectory, (std::string(word) + ".bat").c_str(), 0, 1, 0);
+    EXPECT_NE(access(dir.File("x").c_str(), F_OK), 0) << "nothing is created in the set's folder";
+    EXPECT_NE(access((before + "/x").c_str(), F_OK), 0) << "nor where the viewer runs";
+  }
+}
+
+class PanicKey : public ExternalCommand {
+ protected:
+  // The space bar in the viewer, then ESC for a window that opens, then ESC to end the viewer.
+  void PressSpace(bool opensWindow, bool answerNo = false) {
+    window = std::make_unique<WindowWatch>();
+    script.Key(50, kKeySpace);
+    if (answerNo) script.Buttons(100, false, true).Buttons(50, false, false);
+    script.After(100, [this] { window->SnapshotAfter(0); });
+    if (opensWindow) script.Key(50, kKeyEsc);
+    script.Key(100, kKeyEsc).Play();
+    ASSERT_NO_THROW(RunViewer());
+    ASSERT_TRUE(script.Done());
+  }
+  void PanicBatch() const {
+    RecordingProgram("probe");
+    dir.Write("PANIC.BAT", "@echo off\r\nprobe from-the-batch\r\n");
+  }
+};
+
+TEST_F(PanicKey, ThePanicBatchRunsInTheSetsFolderAndTheOldFolderComesBack) {
+  ASSERT_NO_FATAL_FAILURE(LoadSet(kViewerFlagsAtStart | kFlagCommentCommands));
+  PanicBatch();
+  const std::string before = CurrentFolder();
+  ASSERT_NE(before, folder);
+  PressSpace(false);
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{folder, "from-the-batch"}));
+  ASSERT_EQ(watch.seen.size(), 1u);
+  EXPECT_FALSE(watch.seen[0].showsBoard) << "the PC-98's own screen while it runs";
+  EXPECT_EQ(CurrentFolder(), before);
+  EXPECT_EQ(window->WindowsOpened(), 0);
+}
+
+TEST_F(PanicKey, ASetsOwnPanicBatchAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  PanicBatch();
+  PressSpace(false, true);
+  EXPECT_NE(access(dir.File("out.txt").c_str(), F_OK), 0) << "refused: nothing ran";
+  EXPECT_TRUE(watch.seen.empty());
+}
+
+TEST_F(PanicKey, NoPanicBatchIsReported) {
+  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  PressSpace(true);
+  EXPECT_EQ(window->WindowsOpened(), 1);
+  EXPECT_TRUE(WindowShows("PANIC.BAT が見つかりません！"));
+}
+
+TEST_F(ExternalCommand, TheSetsShellCommandRunsOnlyWithConsent) {
+  for (bool consent : {false, true}) {
+    SCOPED_TRACE(consent);
+    ForgetCommandConsent();
+    ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(1,50)", "alarm(1) shell(\"record from-the-set\")"},
+                                 consent ? kViewerFlagsAtStart | kFlagCommentCommands : kViewerFlagsAtStart));
+    folder = RealPath(dir.path());
+    RecordingProgram();
+    // Without /x the question comes: the right button refuses.
+    if (!consent) script.Buttons(150, false, true).Buttons(50, false, false);
+    script.Key(300, kKeyEsc).Play();
+    ASSERT_NO_THROW(RunViewer());
+    if (consent) {
+      EXPECT_EQ(Recorded(), (std::vector<std::string>{folder, "from-the-set"}));
+    } else {
+      EXPECT_NE(access(dir.File("out.txt").c_str(), F_OK), 0);
+    }
+    script = InputScript();
+  }
+}
+
+}  // namespace
