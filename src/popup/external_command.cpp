@@ -21,7 +21,7 @@ namespace {
 
 constexpr char kRunFailed[] = "外部コマンドの実行に失敗しました";
 constexpr char kNotFound[] = " が見つかりません！";
-constexpr char kNoTerminalMessage[] = "端末がつながっていないので、シェルを起動できません";
+constexpr char kNoTerminalMessage[] = "端末がないので、シェルを起動できません";
 
 // DOS keeps 127 characters of a current directory; the host's folders, which this one stands for,
 // run longer, and a directory that did not fit could not be gone back to.

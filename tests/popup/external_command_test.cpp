@@ -2,6 +2,7 @@
 // arguments a program gets, the machine as the viewer leaves it for the program and takes it back,
 // the messages, and command lines from a set that must never reach a shell.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "render/work_buffers.h"
 #include "startup/int6_guard.h"
 #include "support/window_watch.h"
+#include "viewer/menu_bar.h"
 #include "viewer/viewer_loop.h"
 
 namespace {
@@ -329,6 +331,56 @@ TEST_F(ExternalCommand, TheSetsShellCommandRunsOnlyWithConsent) {
     }
     script = InputScript();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The Save menu's Shell item: the user's own shell on the terminal, or a message without one.
+class ShellItem : public ExternalCommand {
+ protected:
+  // The menu as the viewer opens it, its third item chosen with the pointer.
+  void ChooseShell() {
+    window = std::make_unique<WindowWatch>();
+    script.Move(50, 0, 2 * 16).Buttons(50, true, false).Buttons(50, false, false);
+    script.After(100, [this] { window->SnapshotAfter(0); }).Key(50, kKeyEsc).Play();
+    EXPECT_EQ(SaveMenu(), kSaveShell);
+  }
+};
+
+TEST_F(ShellItem, WithoutATerminalAWindowSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  if (isatty(STDIN_FILENO)) GTEST_SKIP() << "standard input is a terminal here";
+  TheMachine().process.environment["SHELL"] = dir.File("shell");
+  RecordingProgram("shell");
+  ChooseShell();
+  EXPECT_TRUE(watch.seen.empty());
+  EXPECT_EQ(window->WindowsOpened(), 2) << "the menu, then the message";
+  EXPECT_TRUE(WindowShows("端末がないので、シェルを起動できません"));
+}
+
+TEST_F(ShellItem, OnATerminalTheUsersShellRunsWhereTheUserIs) {
+  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  // A pseudo-terminal as standard input, as when modavu is started from a terminal.
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  const int savedInput = dup(STDIN_FILENO);
+  dup2(terminal, STDIN_FILENO);
+  TheMachine().process.environment["SHELL"] = dir.File("shell");
+  RecordingProgram("shell");
+  const std::string before = CurrentFolder();
+  ChooseShell();
+  dup2(savedInput, STDIN_FILENO);
+  close(savedInput), close(terminal), close(master);
+  ASSERT_EQ(watch.seen.size(), 1u);
+  EXPECT_FALSE(watch.seen[0].showsBoard) << "the PC-98's own screen while the shell runs";
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{RealPath(before)})) << "no arguments, the user's folder";
+  EXPECT_EQ(window->WindowsOpened(), 1) << "the menu alone";
 }
 
 }  // namespace
