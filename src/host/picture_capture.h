@@ -21,8 +21,8 @@ struct RgbImage {
 // The picture the monitor shows. While the board's picture is switched to the monitor: the
 // display memory from the display start, at the width and height the CRT controller gives,
 // through the DAC (6-bit components widened to 8 bits); black while the picture is blanked. While
-// the monitor shows the PC-98's own picture (or there is no board): 640 x 400 of black, as the
-// PC-98's text and graphics are not drawn.
+// the monitor shows the PC-98's own picture (or there is no board): its text screen, 640 x 400
+// (the PC-98's graphics planes are not drawn).
 RgbImage CaptureMonitor();
 
 // The palette index at point (x, y) of the board's picture, read from display memory at the
