@@ -34,6 +34,8 @@ struct MachineView {
   bool timerMasked = false, showsBoard = false;
   uint16_t buffers = 0;
   std::string folder;
+  int pictureHeight = 0;  // 400 for the PC-98's own picture, the mode's height for the board's
+  std::string screenText;  // the text screen's rows, one-byte characters only
 };
 
 std::string CurrentFolder() {
@@ -43,8 +45,17 @@ std::string CurrentFolder() {
 
 MachineView Look() {
   Interrupts& in = TheMachine().interrupts;
+  std::string text;
+  for (int row = 0; row < TextScreen::kRows; ++row) {
+    for (int column = 0; column < TextScreen::kColumns; ++column) {
+      const uint16_t code = TheMachine().textScreen.Code(column, row);
+      text += code < 0x80 ? static_cast<char>(code) : '?';
+    }
+    text += '\n';
+  }
   return {in.GetVector(0x08), in.GetVector(0x15), in.GetVector(0x33), in.GetVector(0x06),
-          (in.controllers.Mask() & 1) != 0, TheMachine().board->ShowsBoard(), WorkBufferCount, CurrentFolder()};
+          (in.controllers.Mask() & 1) != 0, TheMachine().board->ShowsBoard(), WorkBufferCount, CurrentFolder(),
+          CaptureMonitor().height, text};
 }
 
 // The front-end's view of each host program DOS starts, taken as it starts.
@@ -147,6 +158,7 @@ void ExpectGivenBackAndTakenAgain(ExternalCommand& test, int keepPicture) {
   EXPECT_EQ(program.mouseService, dos.mouseService);
   EXPECT_EQ(program.invalidOpcode, dos.invalidOpcode);
   EXPECT_EQ(program.showsBoard, keepPicture == 1);
+  EXPECT_EQ(program.pictureHeight, keepPicture == 1 ? 480 : 400);
   EXPECT_EQ(program.buffers, 0);
   EXPECT_EQ(RealPath(program.folder), test.folder);
 
@@ -280,7 +292,7 @@ class PanicKey : public ExternalCommand {
   }
   void PanicBatch() const {
     RecordingProgram("probe");
-    dir.Write("PANIC.BAT", "@echo off\r\nprobe from-the-batch\r\n");
+    dir.Write("PANIC.BAT", "@echo off\r\necho shown-on-the-pc98\r\nprobe from-the-batch\r\n");
   }
 };
 
@@ -293,6 +305,9 @@ TEST_F(PanicKey, ThePanicBatchRunsInTheSetsFolderAndTheOldFolderComesBack) {
   EXPECT_EQ(Recorded(), (std::vector<std::string>{folder, "from-the-batch"}));
   ASSERT_EQ(watch.seen.size(), 1u);
   EXPECT_FALSE(watch.seen[0].showsBoard) << "the PC-98's own screen while it runs";
+  EXPECT_EQ(watch.seen[0].pictureHeight, 400);
+  EXPECT_NE(watch.seen[0].screenText.find("shown-on-the-pc98"), std::string::npos) << watch.seen[0].screenText;
+  EXPECT_NE(TheMachine().console.Output(1).find("shown-on-the-pc98\n"), std::string::npos) << "and on the terminal";
   EXPECT_EQ(CurrentFolder(), before);
   EXPECT_EQ(window->WindowsOpened(), 0);
 }
