@@ -78,6 +78,7 @@ class ExternalCommand : public FkissTest {
   void LoadSet(uint16_t flags = kViewerFlagsAtStart) {
     ASSERT_NO_FATAL_FAILURE(Load({"begin()"}, flags));
     Int6GuardInstall();
+    DosAtExit(Int6GuardRemove);
     TimerRun();
     TheMachine().host = &watch;
     folder = RealPath(dir.path());
@@ -396,6 +397,62 @@ TEST_F(ShellItem, OnATerminalTheUsersShellRunsWhereTheUserIs) {
   EXPECT_FALSE(watch.seen[0].showsBoard) << "the PC-98's own screen while the shell runs";
   EXPECT_EQ(Recorded(), (std::vector<std::string>{RealPath(before)})) << "no arguments, the user's folder";
   EXPECT_EQ(window->WindowsOpened(), 1) << "the menu alone";
+}
+
+}  // namespace
+
+namespace {
+
+// A program that leaves memory taken (a resident program, say) so that the viewer's buffers no
+// longer fit when it ends.
+class HeapEater : public HostLink {
+ public:
+  void OnYield(Machine&) override {}
+  void OnHostProgram(Machine& m) override {
+    while (!m.heap.Allocate(4096).IsNull()) {
+    }
+    dos = Look();
+  }
+  MachineView dos;
+};
+
+TEST_F(ExternalCommand, WithoutItsBuffersAfterwardsTheProgramEndsHavingGivenEverythingBack) {
+  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  RecordingProgram();
+  HeapEater eater;
+  TheMachine().host = &eater;
+  const uint16_t handles = TheMachine().ems->HandleCount();
+  try {
+    RunExternalCommand(CnfDirectory, "record", 0, 1, 0);
+    FAIL() << "the viewer went on without buffers";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 1);
+  }
+  EXPECT_NE(TheMachine().console.Output(2).find("Failed in allocating a buffer"), std::string::npos);
+  const MachineView end = Look();
+  EXPECT_FALSE(end.showsBoard) << "the PC-98's screen for the message";
+  EXPECT_EQ(end.mouse, eater.dos.mouse);
+  EXPECT_EQ(end.timer, eater.dos.timer) << "the exit actions gave the timer back";
+  EXPECT_EQ(end.invalidOpcode, eater.dos.invalidOpcode);
+  EXPECT_TRUE(end.timerMasked);
+  EXPECT_EQ(TheMachine().ems->HandleCount(), handles - 1) << "the pixel store is given back";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExternalCommand, TheExternalPlayerPlaysTheSetsSoundWithTheSetOnTheMonitor) {
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() sound(\"DRIP.AU\")"}, kViewerFlagsAtStart | kFlagCommentCommands));
+  folder = RealPath(dir.path());
+  std::snprintf(PcmPlayerCommand, sizeof PcmPlayerCommand, "player -q");
+  RecordingProgram("player");
+  TheMachine().host = &watch;
+  script.Key(200, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{folder, "-q", "DRIP.AU"}));
+  ASSERT_EQ(watch.seen.size(), 1u);
+  EXPECT_TRUE(watch.seen[0].showsBoard);
 }
 
 }  // namespace
