@@ -102,6 +102,25 @@ inline kisswriter::KissSet DollSet(int width, int height) {
   return set;
 }
 
+// The bytes of stored pixels of every cel of the current set view that meets the canvas rectangle,
+// the part inside it: what composing it must read at least once (a 4-bit cel holds two pixels a
+// byte).
+inline size_t LayerBytes(int x, int y, int w, int h) {
+  size_t bytes = 0;
+  for (uint16_t i = 0; i < CelCount; ++i) {
+    const CelRecord& cel = CelTable[i];
+    if (!(cel.setMask >> CurrentSet & 1)) continue;
+    const ObjectRecord& object = ObjectTable[cel.objectIndex];
+    const int cx = object.x[CurrentSet] + cel.xOffset, cy = object.y[CurrentSet] + cel.yOffset;
+    const int left = std::max(x, cx), right = std::min(x + w, cx + cel.width);
+    const int top = std::max(y, cy), bottom = std::min(y + h, cy + cel.height);
+    if (left >= right || top >= bottom) continue;
+    const int rowBytes = cel.depth == 4 ? (right - cx + 1) / 2 - (left - cx) / 2 : right - left;
+    bytes += static_cast<size_t>(rowBytes) * (bottom - top);
+  }
+  return bytes;
+}
+
 // The set loaded and laid out for one display mode; loaded again only when the set or the mode
 // changes.
 inline void EnsureLoaded(SetKind kind, int16_t mode, int width, int height) {

@@ -1,6 +1,7 @@
 // Composing a whole screen and a drag-sized rectangle of a set of 200 overlapping cels, 4-bit and
-// 8-bit, and a whole screen of a dressing set, each reported as a ratio to copying the same number
-// of picture bytes once.
+// 8-bit, and a whole screen of a dressing set, each reported as a ratio to two floors: copying the
+// picture's bytes once (ratio), and copying once the stored bytes of every cel layer that meets the
+// rectangle, which composing must read (ratio_layers).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,8 @@ void Compose(benchmark::State& state, SetKind kind, int16_t mode, int width, int
              int16_t y, int16_t w, int16_t h) {
   EnsureLoaded(kind, mode, width, height);
   const double floor = CopySeconds(static_cast<size_t>(w) * h);
+  const size_t layerBytes = LayerBytes(x, y, w, h);
+  const double layerFloor = CopySeconds(layerBytes);
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
     ComposeRect(x, y, w, h);
@@ -27,6 +30,9 @@ void Compose(benchmark::State& state, SetKind kind, int16_t mode, int width, int
                       static_cast<double>(state.iterations());
   state.counters["ratio"] = each / floor;
   state.counters["floor_us"] = floor * 1e6;
+  state.counters["ratio_layers"] = each / layerFloor;
+  state.counters["layers_floor_us"] = layerFloor * 1e6;
+  state.counters["layer_bytes_per_pixel"] = static_cast<double>(layerBytes) / (static_cast<double>(w) * h);
 }
 
 void BM_ComposeFull640x480(benchmark::State& state) {

@@ -13,9 +13,67 @@ RgbImage Black(int width, int height) {
   return RgbImage{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3, 0)};
 }
 
-// The PC-98's own picture: its text screen, each cell 8 x 16 dots from the character generator's
-// glyphs in the cell's digital colour. (Its graphics planes are not drawn: the program uses the
-// board's.)
+// A 6-bit DAC component at full 8-bit range: 63 becomes 255.
+uint8_t Widen(uint8_t v) { return static_cast<uint8_t>(v << 2 | v >> 4); }
+
+// The image as indices into a palette of its colours (RGB, in order of first use), if it has at
+// most 256 of them.
+bool ToPalette(const RgbImage& image, std::vector<uint8_t>& indices, std::vector<uint8_t>& palette) {
+  // An open-addressed table of the colours seen, twice the room of a full palette and more.
+  constexpr uint32_t kSlotBits = 10, kSlots = 1u << kSlotBits, kEmpty = UINT32_MAX;
+  std::array<uint32_t, kSlots> keys;
+  keys.fill(kEmpty);
+  std::array<uint8_t, kSlots> slotIndex{};
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  indices.resize(pixels);
+  palette.clear();
+  uint32_t lastKey = kEmpty;
+  uint8_t lastIndex = 0;
+  const uint8_t* p = image.rgb.data();
+  for (size_t i = 0; i < pixels; ++i, p += 3) {
+    const uint32_t key = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    if (key != lastKey) {
+      uint32_t slot = (key * 2654435761u) >> (32 - kSlotBits);
+      while (keys[slot] != kEmpty && keys[slot] != key) slot = (slot + 1) & (kSlots - 1);
+      if (keys[slot] == kEmpty) {
+        if (palette.size() == 256 * 3) return false;
+        keys[slot] = key;
+        slotIndex[slot] = static_cast<uint8_t>(palette.size() / 3);
+        palette.insert(palette.end(), p, p + 3);
+      }
+      lastKey = key;
+      lastIndex = slotIndex[slot];
+    }
+    indices[i] = lastIndex;
+  }
+  return true;
+}
+
+}  // namespace
+
+MonitorSource CurrentMonitorSource() {
+  AcceleratorBoard* board = TheMachine().board.get();
+  MonitorSource source;
+  source.geometry.width = kPc98Width;
+  source.geometry.height = kPc98Height;
+  if (!board || !board->ShowsBoard()) return source;
+  source.board = true;
+  source.geometry = board->Chip().Geometry();
+  if (board->Chip().PictureOn()) source.chip = &board->Chip();
+  return source;
+}
+
+MonitorColours ColoursOf(const Gd54xx& chip) {
+  const Gd54xxDac& dac = chip.Dac();
+  MonitorColours colours;
+  for (int i = 0; i < 256; ++i) {
+    auto e = dac.Entry(static_cast<uint8_t>(i & dac.PixelMask()));
+    colours[i] = {Widen(e[0]), Widen(e[1]), Widen(e[2])};
+  }
+  return colours;
+}
+
+// The PC-98's graphics planes are not drawn: the program draws on the board's.
 RgbImage TextScreenPicture() {
   const TextScreen& screen = TheMachine().textScreen;
   RgbImage image = Black(kPc98Width, kPc98Height);
@@ -56,29 +114,18 @@ RgbImage TextScreenPicture() {
   return image;
 }
 
-// A 6-bit DAC component at full 8-bit range: 63 becomes 255.
-uint8_t Widen(uint8_t v) { return static_cast<uint8_t>(v << 2 | v >> 4); }
-
-}  // namespace
-
 RgbImage CaptureMonitor() {
-  const AcceleratorBoard* board = TheMachine().board.get();
-  if (!board || !board->ShowsBoard()) return TextScreenPicture();
-  const Gd54xx& chip = board->Chip();
-  CrtcGeometry g = chip.Geometry();
+  const MonitorSource source = CurrentMonitorSource();
+  if (!source.board) return TextScreenPicture();
+  const CrtcGeometry& g = source.geometry;
   RgbImage image = Black(g.width, g.height);
-  if (!chip.PictureOn()) return image;
+  if (!source.chip) return image;
 
-  const Gd54xxDac& dac = chip.Dac();
-  std::array<std::array<uint8_t, 3>, 256> colours;
-  for (int i = 0; i < 256; ++i) {
-    auto e = dac.Entry(static_cast<uint8_t>(i & dac.PixelMask()));
-    colours[i] = {Widen(e[0]), Widen(e[1]), Widen(e[2])};
-  }
+  const MonitorColours colours = ColoursOf(*source.chip);
   std::vector<uint8_t> line(g.width);
   uint8_t* out = image.rgb.data();
   for (int y = 0; y < g.height; ++y) {
-    chip.Vram().ReadBlock(g.start + static_cast<uint32_t>(y) * g.pitch, line.data(), line.size());
+    source.chip->Vram().ReadBlock(g.start + static_cast<uint32_t>(y) * g.pitch, line.data(), line.size());
     for (int x = 0; x < g.width; ++x, out += 3) {
       const auto& c = colours[line[x]];
       out[0] = c[0], out[1] = c[1], out[2] = c[2];
@@ -99,6 +146,14 @@ bool WritePng(const std::string& path, const RgbImage& image) {
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
+  // No filters and a low zlib level: the picture's large plain areas compress well without them.
+  png.flags = PNG_IMAGE_FLAG_FAST;
+  std::vector<uint8_t> indices, palette;
+  if (ToPalette(image, indices, palette)) {
+    png.format = PNG_FORMAT_RGB_COLORMAP;
+    png.colormap_entries = static_cast<png_uint_32>(palette.size() / 3);
+    return png_image_write_to_file(&png, path.c_str(), 0, indices.data(), 0, palette.data()) != 0;
+  }
   png.format = PNG_FORMAT_RGB;
   return png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) != 0;
 }

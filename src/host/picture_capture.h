@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "pc98/gd54xx_crtc.h"
+
+class Gd54xx;
+
 struct RgbImage {
   int width = 0;
   int height = 0;
@@ -18,18 +22,39 @@ struct RgbImage {
   }
 };
 
+// Where the monitor's picture comes from: the board's display memory through its DAC (chip is
+// set), or, with chip null, the PC-98's text screen (board is false: the monitor shows the PC-98's
+// own picture, or there is no board) or black (the board's picture is blanked), at the size the
+// picture has.
+struct MonitorSource {
+  Gd54xx* chip = nullptr;
+  bool board = false;  // the board's picture is switched to the monitor, blanked or not
+  CrtcGeometry geometry;
+
+  friend bool operator==(const MonitorSource&, const MonitorSource&) = default;
+};
+MonitorSource CurrentMonitorSource();
+
+using MonitorColours = std::array<std::array<uint8_t, 3>, 256>;
+// The DAC's colours as the monitor shows them, through the pixel mask, at 8 bits a component.
+MonitorColours ColoursOf(const Gd54xx& chip);
+
 // The picture the monitor shows. While the board's picture is switched to the monitor: the
 // display memory from the display start, at the width and height the CRT controller gives,
 // through the DAC (6-bit components widened to 8 bits); black while the picture is blanked. While
 // the monitor shows the PC-98's own picture (or there is no board): its text screen, 640 x 400
 // (the PC-98's graphics planes are not drawn).
 RgbImage CaptureMonitor();
+// The PC-98's own picture: its text screen, 640 x 400, each cell 8 x 16 dots of the character
+// generator's glyph in the cell's digital colour.
+RgbImage TextScreenPicture();
 
 // The palette index at point (x, y) of the board's picture, read from display memory at the
 // display start, whatever the monitor shows; 0 without a board.
 uint8_t MonitorIndexAt(int x, int y);
 
-// The PNG file of an image (8-bit RGB); false if it could not be written.
+// The PNG file of an image: with a palette when it has at most 256 colours, else 8-bit RGB; written
+// for speed rather than the last byte of size. False if it could not be written.
 bool WritePng(const std::string& path, const RgbImage& image);
 // Reads a PNG file as 8-bit RGB, for checking screenshots; false if it could not be read.
 bool ReadPng(const std::string& path, RgbImage& image);

@@ -1,10 +1,10 @@
 #include "host/sdl_link.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "host/key_mapping.h"
-#include "host/picture_capture.h"
 #include "host/window_title.h"
 #include "pc98/machine.h"
 
@@ -17,29 +17,56 @@ void SdlLink::OnYield(Machine& m) {
     activity |= PumpEvents(m, now);
     nextEventsMicros_ = now + kEventMicros;
   }
-  if (now >= nextFrameMicros_) {
-    bool boardPicture = m.board && m.board->ShowsBoard();
-    RgbImage image = CaptureMonitor();
-    // The board's picture, or the program waiting for the user while the monitor stays on the
-    // PC-98's own screen (/c): either way there is a window to see and to type into.
-    if (boardPicture || askedForKey_) window_.Reveal(image.width, image.height);
-    activity |= window_.Present(image, boardPicture);
-    nextFrameMicros_ += kFrameMicros;
-    // After a stall (an external program, a long load) the next frame is due a frame from now,
-    // not at once again and again.
-    if (nextFrameMicros_ <= now) nextFrameMicros_ = now + kFrameMicros;
-  }
+  activity |= frame_.WrittenSinceAsked();
+  activity |= ShowFrame(now);
   quit_.Step(m.console, now, polled);
-  if (throttle_.ShouldSleep(now, activity)) {
-    const uint64_t sleep = IdleThrottle::SleepMicros(now, NextDeadlineMicros());
-    if (sleep > 0) std::this_thread::sleep_for(std::chrono::microseconds(sleep));
-  }
+  if (throttle_.ShouldRest(now, activity)) Rest(m, now);
   throttle_.YieldDone(m.clock.NowMicros());
 }
 
-void SdlLink::OnHostProgram(Machine& m) {
+bool SdlLink::ShowFrame(uint64_t now) {
+  bool shown = false;
+  if (now >= nextFrameMicros_ && frame_.Stale()) {
+    const RowSpan rows = frame_.Update();
+    if (!rows.Empty()) {
+      window_.Present(frame_, rows);
+      nextFrameMicros_ = now + kFrameMicros;
+      shown = true;
+    }
+  }
+  // The board's picture, or the program waiting for the user while the monitor stays on the
+  // PC-98's own screen (/c): either way there is a window to see and to type into.
+  if (frame_.Width() > 0 && (frame_.BoardPicture() || askedForKey_)) window_.Reveal(frame_.Width(), frame_.Height());
+  return shown;
+}
+
+void SdlLink::Rest(Machine& m, uint64_t now) {
+  uint64_t wake = NextDeadlineMicros();
+  if (frame_.Stale()) wake = std::min(wake, nextFrameMicros_);
+  // Quitting goes on in steps of its own time.
+  if (quit_.Started()) wake = std::min(wake, now + kFrameMicros);
+  const IdleThrottle::Wait wait = IdleThrottle::WaitUntil(now, wake);
+  if (wait.sleepMicros > 0) {
+    std::this_thread::sleep_for(std::chrono::microseconds(wait.sleepMicros));
+  } else if (wait.eventMillis != 0 && !window_.EventsWake()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(std::min<uint64_t>(wait.eventMillis * 1000ull, kEventlessWaitMicros)));
+    PumpEvents(m, m.clock.NowMicros());
+  } else if (wait.eventMillis != 0) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, wait.eventMillis)) {
+      uint64_t woke = m.clock.NowMicros();
+      OnEvent(event, m, woke);
+      PumpEvents(m, woke);
+      nextEventsMicros_ = woke + kEventMicros;
+    }
+  }
+  throttle_.Rested(m.clock.NowMicros());
+}
+
+void SdlLink::OnHostProgram(Machine&) {
   window_.Grab(false);
-  window_.Present(CaptureMonitor(), m.board && m.board->ShowsBoard());
+  const RowSpan rows = frame_.Update();
+  if (!rows.Empty()) window_.Present(frame_, rows);
 }
 
 void SdlLink::OnFileOpened(const std::string& hostPath, const char* mode) {
@@ -49,37 +76,39 @@ void SdlLink::OnFileOpened(const std::string& hostPath, const char* mode) {
 bool SdlLink::PumpEvents(Machine& m, uint64_t now) {
   bool input = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT:
-        window_.Hide();
-        quit_.Start(now);
-        break;
-      case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-          case SDL_WINDOWEVENT_CLOSE:
-            window_.Hide();
-            quit_.Start(now);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: window_.Grab(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            window_.Grab(false);
-            LetGo(m);
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: window_.Resized(event.window.data1, event.window.data2); break;
-          case SDL_WINDOWEVENT_EXPOSED: window_.Redraw(); break;
-          default: break;
-        }
-        break;
-      case SDL_MOUSEMOTION:
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: input |= OnMouse(event, m); break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: input |= OnKey(event.key, m); break;
-      default: break;
-    }
-  }
+  while (SDL_PollEvent(&event)) input |= OnEvent(event, m, now);
   return input;
+}
+
+bool SdlLink::OnEvent(const SDL_Event& event, Machine& m, uint64_t now) {
+  switch (event.type) {
+    case SDL_QUIT:
+      window_.Hide();
+      quit_.Start(now);
+      return false;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          window_.Hide();
+          quit_.Start(now);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: window_.Grab(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          window_.Grab(false);
+          LetGo(m);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: window_.Resized(event.window.data1, event.window.data2); break;
+        case SDL_WINDOWEVENT_EXPOSED: window_.Redraw(); break;
+        default: break;
+      }
+      return false;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return OnMouse(event, m);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return OnKey(event.key, m);
+    default: return false;
+  }
 }
 
 bool SdlLink::OnMouse(const SDL_Event& event, Machine& m) {

@@ -1,5 +1,5 @@
-// The SDL front-end on the real clock: host events into the machine's devices, the picture out to
-// the window at the monitor's rate, and rest for the host while the program only polls.
+// The SDL front-end on the real clock: host events into the machine's devices, what changed in the
+// picture out to the window, and rest for the host while the program only polls.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +9,7 @@
 
 #include "host/console_polls.h"
 #include "host/idle_throttle.h"
+#include "host/monitor_frame.h"
 #include "host/quit_request.h"
 #include "host/sdl_window.h"
 #include "pc98/host_link.h"
@@ -17,6 +18,10 @@
 // gains focus, or on a click after SdlWindow::kReleaseKey let it go); keys go to the console input
 // and the keyboard BIOS (key_mapping.h). Closing the window quits as ESC does (QuitRequest). An
 // audio device for the sound board's output belongs beside the window here.
+//
+// A frame goes to the window only when the picture changed, at most at the monitor's rate. While
+// the program only polls, the front-end waits for the next host event, the next deadline of the
+// machine's devices (NextDeadlineMicros) or the next frame due, whichever comes first.
 class SdlLink : public HostLink {
  public:
   explicit SdlLink(SdlWindow& window) : window_(window) {}
@@ -29,18 +34,27 @@ class SdlLink : public HostLink {
   void OnHostProgram(Machine& m) override;
 
   static constexpr uint64_t kFrameMicros = 16'667;  // the monitor's 60 Hz
-  // Host events more often than frames, so that the bus mouse reports fresh motion each period.
+  // Host events more often than frames while the program is busy, so that the bus mouse reports
+  // fresh motion each period.
   static constexpr uint64_t kEventMicros = 4'000;
+  // Without a display's events to wake it, a wait looks for SDL's own (a quit on a signal) this often.
+  static constexpr uint64_t kEventlessWaitMicros = 50'000;
 
  private:
+  // Puts what changed in the picture on the window, at most once a frame; returns whether it did.
+  bool ShowFrame(uint64_t nowMicros);
+  // Sleeps until the next host event or the next thing due.
+  void Rest(Machine& machine, uint64_t nowMicros);
   // Returns whether any input reached the machine.
   bool PumpEvents(Machine& machine, uint64_t nowMicros);
+  bool OnEvent(const SDL_Event& event, Machine& machine, uint64_t nowMicros);
   bool OnMouse(const SDL_Event& event, Machine& machine);
   bool OnKey(const SDL_KeyboardEvent& event, Machine& machine);
   // Nothing stays held when the window loses the keyboard and the mouse.
   void LetGo(Machine& machine);
 
   SdlWindow& window_;
+  MonitorFrame frame_;
   IdleThrottle throttle_;
   QuitRequest quit_;
   ConsolePolls polls_;

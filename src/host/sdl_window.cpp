@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "host/app_icon.h"
 #include "host/window_title.h"
@@ -28,6 +31,55 @@ void SetIcon(SDL_Window* window) {
 // Room for the window's frame and the desktop's panels when the scale is chosen to fit.
 constexpr int kFrameRoom = 64;
 
+// OpenGL drawn by the processor (Mesa's llvmpipe, softpipe, swrast) costs a pool of threads and
+// more time than SDL's own software renderer for the same picture.
+bool SoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (std::strstr(name, software)) return true;
+  return false;
+}
+
+// Whether the machine has a graphics device that OpenGL could run on: a render node or card of the
+// kernel's DRM, or NVIDIA's own device.
+bool MayHaveGpu() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+  // The software renderer draws on the window's surface, which SDL would otherwise put on the
+  // screen through an OpenGL texture again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The renderer that costs least here: SDL's first choice (a GPU one where there is a GPU), but
+// SDL's software renderer rather than an OpenGL that the processor draws. A renderer the user
+// names in SDL_RENDER_DRIVER is taken as it is.
+SDL_Renderer* CheapestRenderer(SDL_Window* window) {
+  if (EnvironmentSet("SDL_RENDER_DRIVER")) return SDL_CreateRenderer(window, -1, 0);
+  // Without a graphics device any OpenGL is drawn by the processor: it is not even loaded.
+  if (!MayHaveGpu()) return SoftwareRenderer(window);
+  // Mesa's llvmpipe starts its pool of threads with the first context and keeps it after the
+  // context is gone: the look at what draws the OpenGL must not start it.
+  setenv("LP_NUM_THREADS", "0", 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer || !SoftwareOpenGl(renderer)) return renderer;
+  SDL_DestroyRenderer(renderer);
+  return SoftwareRenderer(window);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, std::string& reason) {
@@ -53,7 +105,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, std::stri
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window =
       SDL_CreateWindow("MODAVU", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 400, flags);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  SDL_Renderer* renderer = window ? CheapestRenderer(window) : nullptr;
   if (!renderer) {
     reason = std::string("no window (") + SDL_GetError() + ")";
     if (window) SDL_DestroyWindow(window);
@@ -81,23 +133,35 @@ void SdlWindow::Reveal(int width, int height) {
   SDL_RaiseWindow(window_);
   shown_ = true;
   UpdateTitle();
+  Redraw();
 }
 
-bool SdlWindow::Present(const RgbImage& image, bool boardPicture) {
-  bool otherMode = image.width != fittedWidth_ || image.height != fittedHeight_;
-  if (shown_ && boardPicture && otherMode && !userSized_) FitTo(image.width, image.height);
-  bool sameSize = image.width == last_.width && image.height == last_.height;
-  if (sameSize && texture_ && image.rgb == last_.rgb) return false;
-  if (!sameSize || !texture_) {
+void SdlWindow::Present(const MonitorFrame& frame, RowSpan changed) {
+  const int width = frame.Width(), height = frame.Height();
+  bool otherMode = width != fittedWidth_ || height != fittedHeight_;
+  if (shown_ && frame.BoardPicture() && otherMode && !userSized_) FitTo(width, height);
+  if (!texture_ || width != textureWidth_ || height != textureHeight_) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, image.width,
-                                 image.height);
-    SDL_RenderSetLogicalSize(renderer_, image.width, image.height);
+    // The window's own pixel layout, so that drawing is a plain copy.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    textureWidth_ = width;
+    textureHeight_ = height;
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    changed = {0, height};
   }
-  if (texture_) SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width * 3);
-  last_ = image;
-  Redraw();
-  return true;
+  if (!texture_ || changed.Empty()) return;
+  SDL_Rect rows{0, changed.top, width, changed.bottom - changed.top};
+  SDL_UpdateTexture(texture_, &rows, frame.Pixels() + static_cast<size_t>(changed.top) * width, width * 4);
+  if (!KeepsWhatItDrew()) return Redraw();
+  SDL_RenderCopy(renderer_, texture_, &rows, &rows);
+  // The software renderer has drawn on the window's surface once its commands are flushed; only
+  // the band that changed goes to the display.
+  SDL_RenderFlush(renderer_);
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const int scale = outputWidth / textureWidth_;
+  SDL_Rect shown{0, changed.top * scale, outputWidth, (changed.bottom - changed.top) * scale};
+  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
 }
 
 void SdlWindow::Redraw() {
@@ -105,6 +169,20 @@ void SdlWindow::Redraw() {
   SDL_RenderClear(renderer_);
   if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::KeepsWhatItDrew() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return textureWidth_ > 0 && textureHeight_ > 0 && w % textureWidth_ == 0 && h % textureHeight_ == 0 &&
+         w / textureWidth_ == h / textureHeight_;
+}
+
+bool SdlWindow::EventsWake() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
 void SdlWindow::Hide() {

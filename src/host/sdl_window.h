@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "host/picture_capture.h"
+#include "host/monitor_frame.h"
 
 // The window stays hidden until the program has something to show, so that a run that ends
 // before that (usage text, a set that does not load) only writes to the terminal. It then takes
@@ -20,11 +20,12 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Opens the window on the desktop, sized for a picture of this size; once only.
+  // Opens the window on the desktop, sized for a picture of this size, with the last picture;
+  // once only.
   void Reveal(int width, int height);
-  // Shows a picture; boardPicture: it is the board's own, not the black of the PC-98's screen.
-  // Returns whether it differs from the previous one.
-  bool Present(const RgbImage& image, bool boardPicture);
+  // Shows the frame, whose rows in `changed` are new since the last call; only those are
+  // uploaded, and, where the renderer keeps what it drew, drawn.
+  void Present(const MonitorFrame& frame, RowSpan changed);
   // Draws the last picture again (the window was uncovered or resized).
   void Redraw();
   void Hide();
@@ -41,6 +42,9 @@ class SdlWindow {
   void ShowConfiguration(const std::string& name);
 
   uint32_t Id() const { return SDL_GetWindowID(window_); }
+  // Whether a display's events can wake a wait for them. SDL's off-screen and dummy drivers have
+  // none, and SDL would wait for them by polling every millisecond.
+  bool EventsWake() const;
 
   static constexpr SDL_Keycode kReleaseKey = SDLK_F12;
 
@@ -48,6 +52,9 @@ class SdlWindow {
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int scale, bool fullscreen)
       : window_(window), renderer_(renderer), scale_(scale), fullscreen_(fullscreen) {}
   void FitTo(int width, int height);
+  // Whether drawing only the changed rows keeps the rest of the window as it was: SDL's software
+  // renderer draws straight onto the window's surface, at a whole scale.
+  bool KeepsWhatItDrew() const;
   void UpdateTitle();
 
   SDL_Window* window_;
@@ -61,6 +68,6 @@ class SdlWindow {
   bool userSized_ = false;
   int requestedWidth_ = 0, requestedHeight_ = 0;
   int fittedWidth_ = 0, fittedHeight_ = 0;
-  RgbImage last_;
+  int textureWidth_ = 0, textureHeight_ = 0;
   std::string configuration_;
 };

@@ -28,6 +28,10 @@ uint8_t BusMouse::Buttons() const {
 
 bool BusMouse::HasNews() const { return countX_ != 0 || countY_ != 0 || Buttons() != reportedButtons_; }
 
+uint64_t BusMouse::NextInterruptMicros() const {
+  return InterruptEnabled() && HasNews() ? nextTickMicros_ : UINT64_MAX;
+}
+
 void BusMouse::Step() {
   if (!InterruptEnabled()) return;
   uint64_t now = clock_.NowMicros();

@@ -25,6 +25,9 @@ class BusMouse : public IoDevice {
   void Out(uint16_t offset, uint8_t value) override;
 
   bool InterruptEnabled() const { return configured_ && !(portC_ & kInterruptOff); }
+  // The machine time of the next interrupt while there is something to report; UINT64_MAX while
+  // only new input would bring one.
+  uint64_t NextInterruptMicros() const;
   uint32_t PeriodMicros() const { return kPeriodMicros[rate_]; }
 
   // Offsets as mapped: port A 0x7FD9, port C 0x7FDD, control 0x7FDF, interrupt rate 0xBFDB.

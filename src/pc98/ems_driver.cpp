@@ -41,10 +41,7 @@ uint8_t EmsDriver::Allocate(uint16_t pages, uint16_t& handle) {
   while (handles_.count(id)) ++id;
   Handle& h = handles_[id];
   h.pages = pages;
-  // Room for every page the driver has, reserved but untouched: growing the handle page by page
-  // then never moves what it holds.
-  h.storage.reserve((totalPages_ + kSparePages) * kEmsPageSize);
-  h.storage.assign((pages + kSparePages) * kEmsPageSize, 0);
+  h.storage = ZeroedBytes((totalPages_ + kSparePages) * kEmsPageSize);
   handle = id;
   Remap();
   return kOk;
@@ -58,7 +55,8 @@ uint8_t EmsDriver::Reallocate(uint16_t handle, uint16_t pages) {
     if (pages > totalPages_) return kNotEnoughTotal;
     if (pages - h.pages > FreePages()) return kNotEnoughFree;
   }
-  h.storage.resize((pages + kSparePages) * kEmsPageSize, 0);
+  // What a handle gives up reads as zero when it grows again.
+  h.storage.ZeroFrom((pages + kSparePages) * kEmsPageSize);
   h.pages = pages;
   for (FrameMapping& f : frame_)
     if (f.handle == handle && f.page >= pages) f = {};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc98/interrupts.h"
+#include "pc98/zeroed_bytes.h"
 
 class EmsDriver {
  public:
@@ -25,8 +26,9 @@ class EmsDriver {
   struct Handle {
     uint16_t pages = 0;
     // Pages are kept contiguous with three spare pages behind them, so that a window of four
-    // consecutive pages is one host array even at the end of the handle.
-    std::vector<uint8_t> storage;
+    // consecutive pages is one host array even at the end of the handle. The room for every page
+    // the driver has is set aside at once, zero until used, so growing never moves the pages.
+    ZeroedBytes storage;
   };
   struct FrameMapping {
     int handle = -1;

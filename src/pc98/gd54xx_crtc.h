@@ -11,6 +11,8 @@ struct CrtcGeometry {
   uint32_t pitch = 0;  // bytes from one line to the next in display memory
   uint32_t start = 0;  // byte address of the top-left pixel
   bool interlaced = false;
+
+  friend bool operator==(const CrtcGeometry&, const CrtcGeometry&) = default;
 };
 
 // From CR00-CR3F, one byte per pixel (256-colour modes):

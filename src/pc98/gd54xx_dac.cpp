@@ -18,7 +18,9 @@ void Gd54xxDac::ReadIndex(uint8_t index) {
 
 void Gd54xxDac::WriteData(uint8_t value) {
   maskReads_ = 0;
-  entries_[writeIndex_][writeComponent_] = value & kComponentBits;
+  const uint8_t component = value & kComponentBits;
+  uint8_t& entry = entries_[writeIndex_][writeComponent_];
+  if (entry != component) entry = component, ++changes_;
   if (++writeComponent_ == 3) writeComponent_ = 0, ++writeIndex_;
 }
 
@@ -37,6 +39,6 @@ uint8_t Gd54xxDac::ReadPixelMask() {
 
 void Gd54xxDac::WritePixelMask(uint8_t value) {
   if (maskReads_ >= kReadsToHidden) hidden_ = value;
-  else pixelMask_ = value;
+  else if (pixelMask_ != value) pixelMask_ = value, ++changes_;
   maskReads_ = 0;
 }

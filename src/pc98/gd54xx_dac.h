@@ -23,6 +23,9 @@ class Gd54xxDac {
   std::array<uint8_t, 3> Entry(uint8_t i) const { return {entries_[i][0], entries_[i][1], entries_[i][2]}; }
   uint8_t PixelMask() const { return pixelMask_; }
   uint8_t Hidden() const { return hidden_; }
+  // Counts the changes of what the monitor gets (an entry or the pixel mask), so that a viewer
+  // knows when every colour of the picture must be looked at again.
+  uint64_t Changes() const { return changes_; }
 
  private:
   static constexpr int kReadsToHidden = 4;
@@ -33,4 +36,5 @@ class Gd54xxDac {
   uint8_t pixelMask_ = 0xFF;
   uint8_t hidden_ = 0;
   int maskReads_ = 0;
+  uint64_t changes_ = 0;
 };

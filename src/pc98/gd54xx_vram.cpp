@@ -17,12 +17,31 @@ void Gd54xxVram::ReadBlock(uint32_t address, uint8_t* dst, size_t n) const {
 
 void Gd54xxVram::WriteBlock(uint32_t address, const uint8_t* src, size_t n) {
   size_t inside = Inside(address, n);
-  if (inside) std::memcpy(bytes_.data() + address, src, inside);
+  if (!inside) return;
+  std::memcpy(bytes_.data() + address, src, inside);
+  Mark(address, inside);
 }
 
 void Gd54xxVram::Fill(uint32_t address, uint8_t value, size_t n) {
   size_t inside = Inside(address, n);
-  if (inside) std::memset(bytes_.data() + address, value, inside);
+  if (!inside) return;
+  std::memset(bytes_.data() + address, value, inside);
+  Mark(address, inside);
+}
+
+void Gd54xxVram::Mark(uint32_t address, size_t n) {
+  const size_t last = (address + n - 1) / kMarkBytes;
+  for (size_t i = address / kMarkBytes; i <= last; ++i) marks_[i] = stamp_;
+  lastWrite_ = stamp_;
+}
+
+bool Gd54xxVram::WrittenSince(uint64_t look, uint32_t address, size_t n) const {
+  size_t inside = Inside(address, n);
+  if (!inside || lastWrite_ <= look) return false;
+  const size_t last = (address + inside - 1) / kMarkBytes;
+  for (size_t i = address / kMarkBytes; i <= last; ++i)
+    if (marks_[i] > look) return true;
+  return false;
 }
 
 namespace {

@@ -6,27 +6,52 @@
 #include <vector>
 
 #include "pc98/memory.h"
+#include "pc98/zeroed_bytes.h"
 
 // 1, 2 or 4 MB. Addresses beyond the fitted memory read 0xFF and take no writes, which is how a
 // board with less memory answers the program's memory-size test.
+//
+// The memory also keeps change marks for whoever shows it: every write stamps the kMarkBytes
+// pieces it touches with the current stamp, so the monitor's viewer finds the lines that changed
+// since it last looked without comparing pictures.
 class Gd54xxVram {
  public:
-  explicit Gd54xxVram(uint8_t megabytes) : bytes_(static_cast<size_t>(megabytes) << 20, 0) {}
+  explicit Gd54xxVram(uint8_t megabytes)
+      : bytes_(static_cast<size_t>(megabytes) << 20), marks_(bytes_.size() / kMarkBytes, 0) {}
 
   uint32_t Size() const { return static_cast<uint32_t>(bytes_.size()); }
   uint8_t Read(uint32_t address) const { return address < bytes_.size() ? bytes_[address] : 0xFF; }
   void Write(uint32_t address, uint8_t value) {
-    if (address < bytes_.size()) bytes_[address] = value;
+    if (address >= bytes_.size()) return;
+    bytes_[address] = value;
+    marks_[address / kMarkBytes] = lastWrite_ = stamp_;
   }
   void ReadBlock(uint32_t address, uint8_t* dst, size_t n) const;
   void WriteBlock(uint32_t address, const uint8_t* src, size_t n);
   void Fill(uint32_t address, uint8_t value, size_t n);
 
+  // A look at the memory: the stamp to compare later marks with. Writes from now on are newer.
+  uint64_t Look() {
+    if (lastWrite_ == stamp_) ++stamp_;
+    return stamp_ - 1;
+  }
+  // Whether anything, or anything in [address, address + n), was written after the look that
+  // returned `look`.
+  bool WrittenSince(uint64_t look) const { return lastWrite_ > look; }
+  bool WrittenSince(uint64_t look, uint32_t address, size_t n) const;
+
+  static constexpr uint32_t kMarkBytes = 64;
+
  private:
   // How many of n bytes from address lie inside the fitted memory.
   size_t Inside(uint32_t address, size_t n) const;
+  void Mark(uint32_t address, size_t n);
 
-  std::vector<uint8_t> bytes_;
+  ZeroedBytes bytes_;
+  std::vector<uint64_t> marks_;
+  // Writes are stamped stamp_; every look that follows a write moves it on.
+  uint64_t stamp_ = 1;
+  uint64_t lastWrite_ = 0;
 };
 
 class Gd54xx;

@@ -15,6 +15,7 @@ void AttachInputDevices(Machine& m) {
   m.ports.Map(BusMouse::kControlAddress, &mouse, BusMouse::kControl);
   m.ports.Map(BusMouse::kRateAddress, &mouse, BusMouse::kRate);
   m.yieldHooks.push_back([&mouse] { mouse.Step(); });
+  m.deadlineSources.push_back([&mouse] { return mouse.NextInterruptMicros(); });
 
   m.bios18[KeyboardBios::kSenseFunction] = [&m](Registers& r) { m.keyboard.SenseKeyState(r); };
   m.interrupts.SetVector(0x33, kNoMouseDriver);

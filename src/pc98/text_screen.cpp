@@ -78,6 +78,7 @@ void TextScreen::Escape(char final) {
 }
 
 void TextScreen::Print(const char* sjis, size_t n) {
+  ++changes_;
   for (size_t i = 0; i < n; ++i) {
     const auto b = static_cast<uint8_t>(sjis[i]);
     if (escape_ != EscapeState::kNone) {

@@ -33,9 +33,12 @@ class TextScreen : public MemoryDevice {
   // clears the screen and ESC [ row ; column H places the cursor (others are passed over).
   void Print(const char* sjis, size_t n);
 
+  // Counts the writes, so that a front-end sees when the screen may have changed.
+  uint64_t Changes() const { return changes_; }
+
   uint8_t Read(uint32_t offset) override { return offset < kSize ? vram_[offset] : 0xFF; }
   void Write(uint32_t offset, uint8_t value) override {
-    if (offset < kSize) vram_[offset] = value;
+    if (offset < kSize) vram_[offset] = value, ++changes_;
   }
 
  private:
@@ -45,6 +48,7 @@ class TextScreen : public MemoryDevice {
   void Escape(char final);
 
   std::array<uint8_t, kSize> vram_{};
+  uint64_t changes_ = 0;
   int column_ = 0, row_ = 0;
   // A sequence after ESC still being read: its two numbers so far (1 where none was given).
   enum class EscapeState { kNone, kStarted, kParameters } escape_ = EscapeState::kNone;

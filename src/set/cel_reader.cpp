@@ -7,6 +7,7 @@
 
 #include "pc98/dos_file.h"
 #include "render/work_buffers.h"
+#include "set/cel_file_index.h"
 #include "set/cnf_lexer.h"
 #include "set/cnf_reader.h"
 #include "set/set_data.h"
@@ -168,17 +169,6 @@ int StorePixels(DosFile* file, const CelGeometry& geometry, uint16_t base) {
     return kCelEmsFull;
   }
   return kCelStored;
-}
-
-// The record of CelFileTable that holds this name with pixels usable under this palette, or -1.
-// 8-bit pixels are stored already translated, so they serve only lines whose palette has the
-// same base.
-int FindCelFile(const char* name, uint16_t base) {
-  for (uint16_t i = 0; i < CelFileCount && i < CelFileTableSize; ++i) {
-    const CelFileRecord& record = CelFileTable[i];
-    if (std::strcmp(record.name, name) == 0 && (record.depth != 8 || record.paletteBase == base)) return i;
-  }
-  return -1;
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ TEST(IntervalTimer, TheDeadlineIsTheNextEdge) {
   EXPECT_LE(deadline, start + 10'010);
   while (TheMachine().clock.NowMicros() < deadline) {
     MachineYield();
-    if (TheMachine().clock.NowMicros() < deadline) EXPECT_EQ(bench.interrupts, 0);
+    if (TheMachine().clock.NowMicros() < deadline) {
+      EXPECT_EQ(bench.interrupts, 0);
+    }
   }
   MachineYield();
   EXPECT_EQ(bench.interrupts, 1);

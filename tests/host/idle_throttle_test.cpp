@@ -1,5 +1,5 @@
-// When a real-clock yield may sleep: only after a quiet stretch of quick yields, never while the
-// program works between yields or input keeps coming.
+// When a real-clock yield may rest: only after a run of quick, quiet yields, never while the
+// program works between yields or input keeps coming, and each rest's end gives a fresh run.
 #include <gtest/gtest.h>
 
 #include "host/idle_throttle.h"
@@ -7,57 +7,77 @@
 
 namespace {
 
-// Yields every gap microseconds from a start time; activity at every activityEvery-th yield (0:
-// never). The index of the first yield that may sleep, or -1 within count yields.
-int FirstSleep(IdleThrottle& throttle, uint64_t& now, uint64_t gap, int count, int activityEvery = 0) {
+// Yields every gap microseconds; activity at every activityEvery-th yield (0: never). The index of
+// the first yield that may rest, or -1 within count yields.
+int FirstRest(IdleThrottle& throttle, uint64_t& now, uint64_t gap, int count, int activityEvery = 0) {
   for (int i = 0; i < count; ++i) {
     now += gap;
     bool activity = activityEvery && i % activityEvery == 0;
-    bool sleep = throttle.ShouldSleep(now, activity);
-    if (sleep) now += IdleThrottle::kSleepMicros;
+    bool rest = throttle.ShouldRest(now, activity);
     throttle.YieldDone(now);
-    if (sleep) return i;
+    if (rest) return i;
   }
   return -1;
 }
 
 }  // namespace
 
-TEST(IdleThrottle, APollingLoopSleepsAfterAQuietStretch) {
+TEST(IdleThrottle, APollingLoopRestsAfterARunOfQuietYields) {
   IdleThrottle throttle;
   uint64_t now = 1'000'000;
-  // Yields 2 microseconds apart: the first sleep comes once 50 ms have passed without news.
-  int first = FirstSleep(throttle, now, 2, 100'000);
-  EXPECT_EQ(first, static_cast<int>(IdleThrottle::kQuietMicros / 2));
-  // And it keeps sleeping while nothing happens.
-  EXPECT_EQ(FirstSleep(throttle, now, 2, 10), 0);
+  // The first yield comes after a long gap (the program's start), then quick ones.
+  EXPECT_EQ(FirstRest(throttle, now, 2, 1000), IdleThrottle::kQuietYields);
+  // Without a rest's end it stays restful.
+  EXPECT_EQ(FirstRest(throttle, now, 2, 10), 0);
+  // After a rest the program gets a whole run to answer what woke it.
+  throttle.Rested(now);
+  EXPECT_EQ(FirstRest(throttle, now, 2, 1000), IdleThrottle::kQuietYields - 1);
 }
 
-TEST(IdleThrottle, InputOrAChangedPictureWakesItUp) {
+TEST(IdleThrottle, ActivityOrWorkBetweenYieldsPutsTheRestOff) {
+  struct Case {
+    const char* what;
+    uint64_t gap;
+    int activityEvery;
+  } cases[] = {
+      {"news at every tenth yield", 2, 10},
+      {"work between yields", IdleThrottle::kWorkGapMicros, 0},
+      {"long work between yields", 5'000, 0},
+  };
+  for (const Case& c : cases) {
+    IdleThrottle throttle;
+    uint64_t now = 0;
+    EXPECT_EQ(FirstRest(throttle, now, c.gap, 100'000, c.activityEvery), -1) << c.what;
+  }
+  // A quiet run cut short by activity starts again from nothing.
   IdleThrottle throttle;
   uint64_t now = 0;
-  ASSERT_GE(FirstSleep(throttle, now, 2, 100'000), 0);
+  EXPECT_EQ(FirstRest(throttle, now, 2, IdleThrottle::kQuietYields - 2), -1);
   now += 2;
-  EXPECT_FALSE(throttle.ShouldSleep(now, true));
+  EXPECT_FALSE(throttle.ShouldRest(now, true));
   throttle.YieldDone(now);
-  // Quiet again only after a whole stretch.
-  EXPECT_EQ(FirstSleep(throttle, now, 2, 100'000), static_cast<int>(IdleThrottle::kQuietMicros / 2) - 1);
-  // With news every 10 ms (a drag, an animation) it never sleeps.
-  EXPECT_EQ(FirstSleep(throttle, now, 2, 200'000, 5'000), -1);
+  EXPECT_EQ(FirstRest(throttle, now, 2, 1000), IdleThrottle::kQuietYields - 1);
 }
 
-TEST(IdleThrottle, AProgramThatWorksBetweenYieldsIsNeverSlowed) {
-  IdleThrottle throttle;
-  uint64_t now = 0;
-  EXPECT_EQ(FirstSleep(throttle, now, IdleThrottle::kWorkGapMicros, 10'000), -1);
-  EXPECT_EQ(FirstSleep(throttle, now, 5'000, 1'000), -1);
-}
-
-TEST(IdleThrottle, ASleepEndsAtTheMachinesNextDeadline) {
+TEST(IdleThrottle, ARestNeverEndsAfterTheNextDeadline) {
   constexpr uint64_t now = 5'000'000;
-  EXPECT_EQ(IdleThrottle::SleepMicros(now, kNoDeadline), IdleThrottle::kSleepMicros);
-  EXPECT_EQ(IdleThrottle::SleepMicros(now, now + 10 * IdleThrottle::kSleepMicros), IdleThrottle::kSleepMicros);
-  EXPECT_EQ(IdleThrottle::SleepMicros(now, now + 300), 300u);
-  EXPECT_EQ(IdleThrottle::SleepMicros(now, now), 0u) << "a deadline due now is not slept over";
-  EXPECT_EQ(IdleThrottle::SleepMicros(now, now - 50), 0u) << "nor one already past";
+  struct Case {
+    const char* what;
+    uint64_t wake;
+    uint64_t sleepMicros;
+    int eventMillis;
+  } cases[] = {
+      {"nothing due: the longest event wait", kNoDeadline, 0, IdleThrottle::kLongestWaitMillis},
+      {"due now: no rest", now, 0, 0},
+      {"already past: no rest", now - 50, 0, 0},
+      {"near: slept to the microsecond", now + 300, 300, 0},
+      {"at the edge of near", now + IdleThrottle::kShortWaitMicros, IdleThrottle::kShortWaitMicros, 0},
+      {"further: whole milliseconds, rounded down", now + 16'667, 0, 16},
+      {"far", now + 3'000'000'000ull, 0, IdleThrottle::kLongestWaitMillis},
+  };
+  for (const Case& c : cases) {
+    const IdleThrottle::Wait wait = IdleThrottle::WaitUntil(now, c.wake);
+    EXPECT_EQ(wait.sleepMicros, c.sleepMicros) << c.what;
+    EXPECT_EQ(wait.eventMillis, c.eventMillis) << c.what;
+  }
 }

@@ -1,6 +1,7 @@
 // Drives the accelerator board's chip through its ports, as the program does, for device tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "pc98/port_bus.h"
@@ -25,3 +26,22 @@ struct ChipPorts {
 
 inline ChipPorts ChipAtOffset(uint16_t offset) { return {static_cast<uint16_t>(0x40E0 + offset), 0x100}; }
 constexpr ChipPorts kWabEpChip{0x0F40, 1};
+
+// Mode 00 (640 x 480) programmed into the CRT controller as the program sets it, the picture on
+// and the monitor switched to the board (the board at offset 0).
+inline void ShowMode00(const ChipPorts& chip) {
+  constexpr std::array<uint8_t, 28> kMode00 = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0x0B, 0x3E, 0x00, 0x40,
+                                               0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xEA, 0x0C, 0xDF, 0x50,
+                                               0x00, 0xE1, 0x0A, 0xE3, 0xFF, 0x32, 0x90, 0x22};
+  chip.Out(0x3C2, 0xE3);
+  for (uint8_t i = 0; i < kMode00.size(); ++i) chip.CR(i, kMode00[i]);
+  chip.In(0x3DA);
+  chip.Out(0x3C0, 0x20);
+  Out8(0x40E1, 0xFB);
+}
+
+// Entry i of the DAC through its ports.
+inline void SetDac(const ChipPorts& chip, uint8_t i, uint8_t r, uint8_t g, uint8_t b) {
+  chip.Out(0x3C8, i);
+  chip.Out(0x3C9, r), chip.Out(0x3C9, g), chip.Out(0x3C9, b);
+}

@@ -127,6 +127,14 @@ TEST(BusMouse, RaisesIrq13OncePeriodPassesWithSomethingToReport) {
     if (c.press) mouse.SetMouseButtons(true, false);
     AdvanceAndYield(mouse.PeriodMicros() / 2);
     EXPECT_FALSE(Irq13Requested()) << c.what << ": before the period is over";
+    // A front-end may sleep until then; with nothing that will be raised, until more input.
+    const uint64_t deadline = NextDeadlineMicros(), now = TheMachine().clock.NowMicros();
+    if (c.raised) {
+      EXPECT_GT(deadline, now) << c.what;
+      EXPECT_LE(deadline, now + mouse.PeriodMicros()) << c.what;
+    } else {
+      EXPECT_EQ(deadline, kNoDeadline) << c.what;
+    }
     AdvanceAndYield(mouse.PeriodMicros());
     EXPECT_EQ(Irq13Requested(), c.raised) << c.what;
   }
@@ -147,6 +155,19 @@ TEST(BusMouse, RatePortSetsThePeriod) {
     EXPECT_GE(elapsed, c.periodMicros) << int{c.rate};
     EXPECT_LT(elapsed, c.periodMicros + m.clock.quantumMicros) << int{c.rate};
   }
+}
+
+TEST(BusMouse, TheDeadlineItNamesIsWhenItRaisesIrq13) {
+  Machine& m = FreshMachine();
+  StartMouse(1);
+  AdvanceAndYield(100'000);
+  m.busMouse.MoveMouse(0, -2);
+  const uint64_t deadline = NextDeadlineMicros();
+  ASSERT_NE(deadline, kNoDeadline);
+  AdvanceAndYield(deadline - m.clock.NowMicros() - m.clock.quantumMicros - 1);
+  EXPECT_FALSE(Irq13Requested());
+  AdvanceAndYield(1);
+  EXPECT_TRUE(Irq13Requested());
 }
 
 TEST(BusMouse, HandlerSeesEachPeriodsMovementAndAReportedButtonOnlyOnce) {

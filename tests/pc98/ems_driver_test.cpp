@@ -119,6 +119,18 @@ TEST(EmsDriver, MappingBeyondTheHandleFailsAndGrowingKeepsContents) {
   EXPECT_EQ(Frame()[0], 9);
 }
 
+TEST(EmsDriver, PagesGivenUpAndTakenAgainAreZero) {
+  FreshMachine();
+  uint16_t h = Allocate(8);
+  ASSERT_EQ(MapPages(h, {7}), 0);
+  std::memset(Frame(), 0x5C, 16384);
+  ASSERT_EQ(Ems(0x5100, 1, h).Ah(), 0);
+  ASSERT_EQ(Ems(0x5100, 8, h).Ah(), 0);
+  ASSERT_EQ(MapPages(h, {7}), 0);
+  for (int i = 0; i < 16384; i += 1021) ASSERT_EQ(Frame()[i], 0) << i;
+  EXPECT_EQ(Frame()[16383], 0);
+}
+
 TEST(EmsDriver, ReleasedHandleLeavesNothingMapped) {
   FreshMachine();
   uint16_t h = Allocate(1);

@@ -15,30 +15,16 @@ namespace {
 
 const ChipPorts chip = ChipAtOffset(0);
 
-// Mode 00's CRTC row: 640 x 480.
-constexpr std::array<uint8_t, 28> kMode00 = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0x0B, 0x3E, 0x00, 0x40,
-                                             0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xEA, 0x0C, 0xDF, 0x50,
-                                             0x00, 0xE1, 0x0A, 0xE3, 0xFF, 0x32, 0x90, 0x22};
-
 Gd54xxVram& Vram() { return TheMachine().board->Chip().Vram(); }
-
-void SetDac(uint8_t i, uint8_t r, uint8_t g, uint8_t b) {
-  chip.Out(0x3C8, i);
-  chip.Out(0x3C9, r), chip.Out(0x3C9, g), chip.Out(0x3C9, b);
-}
 
 // Mode 00 programmed, picture on, the monitor switched to the board, three colours loaded and a
 // few pixels drawn.
 void BoardPicture() {
   FreshMachine();
-  chip.Out(0x3C2, 0xE3);
-  for (uint8_t i = 0; i < kMode00.size(); ++i) chip.CR(i, kMode00[i]);
-  chip.In(0x3DA);
-  chip.Out(0x3C0, 0x20);
-  Out8(0x40E1, 0xFB);
-  SetDac(0, 0, 0, 0);
-  SetDac(1, 63, 0, 0);
-  SetDac(2, 32, 16, 63);
+  ShowMode00(chip);
+  SetDac(chip, 0, 0, 0, 0);
+  SetDac(chip, 1, 63, 0, 0);
+  SetDac(chip, 2, 32, 16, 63);
   Vram().Write(0, 1);
   Vram().Write(639, 2);
   Vram().Write(479 * 640 + 5, 2);
@@ -120,4 +106,39 @@ TEST(PictureCapture, PngFilesHoldThePicture) {
   EXPECT_EQ(back.rgb, rgb);
   EXPECT_FALSE(ReadPng(dir.File("missing.png"), back));
   EXPECT_FALSE(WritePng(dir.File("no/such/dir.png"), CaptureMonitor()));
+}
+
+TEST(PictureCapture, PngFilesDecodeToTheSamePictureWithAPaletteOrWithout) {
+  struct Case {
+    const char* what;
+    int colours;  // distinct colours in the picture
+    bool palette;
+  } cases[] = {
+      {"one colour", 1, true},
+      {"a full palette", 256, true},
+      {"one colour more than a palette holds", 257, false},
+      {"thousands", 5000, false},
+  };
+  for (const Case& c : cases) {
+    RgbImage image{97, 61, {}};
+    for (int i = 0; i < image.width * image.height; ++i) {
+      // Neighbouring colours differ in every component, so that no colour folds into another.
+      const int k = i * 7 % c.colours;
+      image.rgb.insert(image.rgb.end(), {static_cast<uint8_t>(k * 3), static_cast<uint8_t>(k / 3 * 5),
+                                         static_cast<uint8_t>(k >> 8 | (k & 1) << 7)});
+    }
+    TempDir dir;
+    const std::string path = dir.File("shot.png");
+    ASSERT_TRUE(WritePng(path, image)) << c.what;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, path.c_str())) << c.what;
+    EXPECT_EQ((png.format & PNG_FORMAT_FLAG_COLORMAP) != 0, c.palette) << c.what;
+    png_image_free(&png);
+    RgbImage back;
+    ASSERT_TRUE(ReadPng(path, back)) << c.what;
+    EXPECT_EQ(back.width, image.width) << c.what;
+    EXPECT_EQ(back.height, image.height) << c.what;
+    EXPECT_TRUE(back.rgb == image.rgb) << c.what;
+  }
 }
