@@ -456,3 +456,98 @@ TEST_F(ExternalCommand, TheExternalPlayerPlaysTheSetsSoundWithTheSetOnTheMonitor
 }
 
 }  // namespace
+
+namespace {
+
+// Watches two ports on their way to their devices: the master controller's mask (the timer's
+// line) and the bus mouse's control port. Each write is seen with the machine around it.
+class PortSpy : public IoDevice {
+ public:
+  struct Seen {
+    std::string what;
+    bool showsBoard;
+    uint16_t buffers;
+    FarPtr invalidOpcode;
+    std::string folder;
+    size_t programsRun;
+  };
+
+  explicit PortSpy(const ProgramWatch& watch) : watch_(watch) {
+    Machine& m = TheMachine();
+    m.ports.Map(kMaskPort, this, kMask);
+    m.ports.Map(BusMouse::kControlAddress, this, kMouse);
+  }
+  ~PortSpy() override {
+    Machine& m = TheMachine();
+    m.ports.Map(kMaskPort, &m.interrupts.controllers, InterruptControllers::kMasterMask);
+    m.ports.Map(BusMouse::kControlAddress, &m.busMouse, BusMouse::kControl);
+  }
+
+  uint8_t In(uint16_t offset) override {
+    return offset == kMask ? TheMachine().interrupts.controllers.In(InterruptControllers::kMasterMask)
+                           : TheMachine().busMouse.In(BusMouse::kControl);
+  }
+  void Out(uint16_t offset, uint8_t value) override {
+    Machine& m = TheMachine();
+    std::string what;
+    if (offset == kMask) {
+      const bool wasMasked = m.interrupts.controllers.Mask() & 1;
+      m.interrupts.controllers.Out(InterruptControllers::kMasterMask, value);
+      if (wasMasked != ((value & 1) != 0)) what = value & 1 ? "timer masked" : "timer unmasked";
+    } else {
+      m.busMouse.Out(BusMouse::kControl, value);
+      what = "mouse control";
+    }
+    // A run of writes of one kind is one step; the mouse's stop and its start lie on either side
+    // of the program.
+    const size_t programs = watch_.seen.size();
+    if (what.empty() || (!seen.empty() && seen.back().what == what && seen.back().programsRun == programs)) return;
+    seen.push_back(
+        {what, m.board->ShowsBoard(), WorkBufferCount, m.interrupts.GetVector(0x06), CurrentFolder(), programs});
+  }
+
+  std::vector<Seen> seen;
+
+ private:
+  static constexpr uint16_t kMaskPort = 0x02, kMask = 0, kMouse = 1;
+  const ProgramWatch& watch_;
+};
+
+TEST_F(ExternalCommand, WhatTheViewerHoldsGoesBackInOrderAndReturnsInReverse) {
+  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  RecordingProgram();
+  const std::string before = RealPath(CurrentFolder());
+  const MachineView dos = DosView();
+  std::vector<PortSpy::Seen> seen;
+  {
+    PortSpy spy(watch);
+    RunExternalCommand(CnfDirectory, "record", 0, 1, 0);
+    seen = spy.seen;
+  }
+  std::vector<std::string> steps;
+  for (const PortSpy::Seen& s : seen) steps.push_back(s.what);
+  ASSERT_EQ(seen.size(), 4u) << ::testing::PrintToString(steps);
+  EXPECT_EQ(steps, (std::vector<std::string>{"timer masked", "mouse control", "mouse control", "timer unmasked"}));
+  EXPECT_EQ(seen[1].programsRun, 0u);
+  EXPECT_EQ(seen[2].programsRun, 1u);
+  // The timer goes first, with the buffers still held and the folder not yet changed; the mouse
+  // after both, before vector 6 and the monitor.
+  EXPECT_GT(seen[0].buffers, 0);
+  EXPECT_EQ(RealPath(seen[0].folder), before);
+  EXPECT_EQ(seen[1].buffers, 0);
+  EXPECT_EQ(RealPath(seen[1].folder), folder);
+  EXPECT_NE(seen[1].invalidOpcode, dos.invalidOpcode);
+  EXPECT_TRUE(seen[1].showsBoard);
+  // Coming back, the monitor and vector 6 come before the mouse, the folder and the buffers after
+  // it, and the timer last.
+  EXPECT_TRUE(seen[2].showsBoard);
+  EXPECT_NE(seen[2].invalidOpcode, dos.invalidOpcode);
+  EXPECT_EQ(RealPath(seen[2].folder), folder);
+  EXPECT_EQ(seen[2].buffers, 0);
+  EXPECT_EQ(RealPath(seen[3].folder), before);
+  EXPECT_GT(seen[3].buffers, 0);
+  ASSERT_EQ(watch.seen.size(), 1u);
+  EXPECT_FALSE(watch.seen[0].showsBoard);
+}
+
+}  // namespace
