@@ -85,10 +85,11 @@ int ProgramMode(int16_t m, int16_t clock) {
   for (uint8_t i = 0; i < kCrtcRowLength; ++i) WriteCR(i, rows.crtc[i]);
   if (clock != kNoMemoryClock) WriteSR(0x1F, static_cast<uint8_t>(clock));
 
-  // GR31 <- 04 resets the block-transfer engine.
+  // GR31 <- 04 resets the block-transfer engine and 00 takes it out of reset again, so that the
+  // first copy's start is not the write that leaves reset, which a chip need not take as a start.
   constexpr uint8_t kGraphicsCommon[][2] = {
       {0x0B, 0x00}, {0x05, 0x40}, {0x00, 0x00}, {0x01, 0x00}, {0x02, 0x00}, {0x03, 0x00}, {0x04, 0x00},
-      {0x06, 0x05}, {0x07, 0x0F}, {0x08, 0xFF}, {0x10, 0x00}, {0x11, 0xFF}, {0x31, 0x04},
+      {0x06, 0x05}, {0x07, 0x0F}, {0x08, 0xFF}, {0x10, 0x00}, {0x11, 0xFF}, {0x31, 0x04}, {0x31, 0x00},
   };
   for (const auto& reg : kGraphicsCommon) WriteGR(reg[0], reg[1]);
 

@@ -118,8 +118,9 @@ void CopyRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t dx, int16_
     destination = Linear(tx + w - 1, ty + h - 1);
   }
   WriteGR(0x30, backwards ? kBlitBackwards : 0x00);
-  WriteGR16(0x20, w);
-  WriteGR16(0x22, h);
+  // The engine takes the width and the height less one.
+  WriteGR16(0x20, static_cast<uint16_t>(w - 1));
+  WriteGR16(0x22, static_cast<uint16_t>(h - 1));
   WriteGR16(0x24, pitch);
   WriteGR16(0x26, pitch);
   WriteGR24(0x28, destination);

@@ -45,5 +45,9 @@ void FkissServiceTimers() {
     SoundPump();
   }
   if (TickCounter > kTickCap) TickCounter = kTickCap;
+  if (std::all_of(AlarmTable, AlarmTable + HighestAlarmNumber + 1,
+                  [](int16_t count) { return count == kAlarmIdle; })) {
+    TimerRest();
+  }
   SoundPump();
 }

@@ -79,9 +79,12 @@ void PlaySound(const char* operand) {
     return;
   }
   char commandLine[128];
-  // A player and name too long for the command line are not run cut short.
+  // A player and name too long for the command line are not run cut short. Without a player
+  // (/pcm= not given) the line is the sound's name alone, which the runner could never start: it
+  // is written as a command that did not run, without asking the user about it.
   if (std::snprintf(commandLine, sizeof commandLine, "%s %s", PcmPlayerCommand, name) >=
-      static_cast<int>(sizeof commandLine)) {
+          static_cast<int>(sizeof commandLine) ||
+      PcmPlayerCommand[0] == '\0') {
     DosPrintf(DosStdout(), "%s\n", commandLine);
     return;
   }
@@ -92,6 +95,7 @@ int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
 
 void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
   AlarmTable[alarm] = stop ? kAlarmIdle : value;
+  if (!stop) TimerWake();
 }
 
 // Runs the action record at `at` and gives the offset of the next one, or 0 after an opcode that

@@ -39,7 +39,12 @@ void FkissStart() {
   }
 
   InternalWavPlayback = 0;
-  if ((ViewerFlags & kFlagWavInternal) && SoundDetect() == 0) InternalWavPlayback = 1;
+  if ((ViewerFlags & kFlagWavInternal) && SoundDetect() == 0) {
+    InternalWavPlayback = 1;
+    // The viewer's end gives the board back; an exit that never gets there (a signal, a failure
+    // after an external program) must not leave it playing into a vector that goes with us.
+    DosAtExit(SoundShutdown);
+  }
 
   RunTimeSrand(static_cast<uint32_t>(DosTime()));
 

@@ -58,6 +58,10 @@ constexpr uint16_t kHighestSetOrGroup = 9;
 constexpr int16_t kAlarmIdle = INT16_MIN;
 
 extern uint16_t* EventTable;
+
+// The tick rests masked while no alarm counts down, and wakes, counting from then, when one is set.
+void TimerRest();
+void TimerWake();
 extern uint32_t EventSlotCount;
 // N: CelCount as the counting pass left it, which sizes the per-cel slots.
 extern uint16_t FkissCelCount;

@@ -25,8 +25,25 @@ constexpr uint8_t k8MhzFamilyBit = 0x80;
 
 bool hookInstalled = false;
 FarPtr savedTimerVector;
+// From TimerRun until the hook is removed the tick counts; while no alarm counts down it rests
+// (TimerRest), since every tick it would count is one the service takes off and drops.
+bool ticking = false;
+bool resting = false;
 
 void IoWait() { Out8(kIoWaitPort, 0); }
+
+// A control word alone stops counter 0 until its count is written: no edge comes meanwhile.
+void StopCounter() { Out8(kTimerControlPort, kCounter0SquareWave); }
+
+// The count starts a full period from now.
+void StartCounter() {
+  const bool eightMhz = PeekB(FarPtr::FromLinear(kClockFamilyByte)) & k8MhzFamilyBit;
+  const uint16_t divisor = eightMhz ? kDivisor8MhzFamily : kDivisor5MhzFamily;
+  IoWait();
+  Out8(kTimerCounter0Port, static_cast<uint8_t>(divisor));
+  IoWait();
+  Out8(kTimerCounter0Port, static_cast<uint8_t>(divisor >> 8));
+}
 
 void TickHandler(Registers&) {
   TickCounter = static_cast<uint16_t>(TickCounter + 1);
@@ -40,14 +57,8 @@ void TimerHookInstall() {
   savedTimerVector = DosGetVect(kTimerVector);
   DosSetVect(kTimerVector, RegisterInterruptHandler(TickHandler));
   hookInstalled = true;
-
-  const bool eightMhz = PeekB(FarPtr::FromLinear(kClockFamilyByte)) & k8MhzFamilyBit;
-  const uint16_t divisor = eightMhz ? kDivisor8MhzFamily : kDivisor5MhzFamily;
-  Out8(kTimerControlPort, kCounter0SquareWave);
-  IoWait();
-  Out8(kTimerCounter0Port, static_cast<uint8_t>(divisor));
-  IoWait();
-  Out8(kTimerCounter0Port, static_cast<uint8_t>(divisor >> 8));
+  StopCounter();
+  StartCounter();
 }
 
 void TimerHookRemove() {
@@ -58,6 +69,8 @@ void TimerHookRemove() {
   DosSetVect(kTimerVector, savedTimerVector);
   savedTimerVector = FarPtr{};
   hookInstalled = false;
+  TimerWake();
+  ticking = false;
 }
 
 void TimerRun() {
@@ -65,6 +78,24 @@ void TimerRun() {
   Out8(kMasterMaskPort, static_cast<uint8_t>(In8(kMasterMaskPort) & ~kTimerIrqBit));
   Out8(kMasterCommandPort, kEndOfInterrupt);
   TickCounter = 0;
+  TimerWake();
+  ticking = hookInstalled;
+}
+
+// A thousand interrupts a second that only feed ticks to be dropped would keep the host awake
+// for nothing. Stopped this way an idle viewer costs next to nothing, and a set whose alarms run
+// loses nothing: the tick starts again, a full period on, with the first alarm that is set.
+void TimerRest() {
+  if (!ticking || resting) return;
+  StopCounter();
+  resting = true;
+}
+
+void TimerWake() {
+  if (!resting) return;
+  StartCounter();
+  TickCounter = 0;
+  resting = false;
 }
 
 void TickReset() { TickCounter = 0; }

@@ -138,8 +138,10 @@ void SdlWindow::Reveal(int width, int height) {
 
 void SdlWindow::Present(const MonitorFrame& frame, RowSpan changed) {
   const int width = frame.Width(), height = frame.Height();
+  // A new display mode asks for a window of its own size: a size the user chose was for the
+  // picture before it, and the desktop may have cut a mode too large for it.
   bool otherMode = width != fittedWidth_ || height != fittedHeight_;
-  if (shown_ && frame.BoardPicture() && otherMode && !userSized_) FitTo(width, height);
+  if (shown_ && frame.BoardPicture() && otherMode) FitTo(width, height);
   if (!texture_ || width != textureWidth_ || height != textureHeight_) {
     if (texture_) SDL_DestroyTexture(texture_);
     // The window's own pixel layout, so that drawing is a plain copy.
@@ -192,10 +194,7 @@ void SdlWindow::Hide() {
   closed_ = true;
 }
 
-void SdlWindow::Resized(int width, int height) {
-  if (width != requestedWidth_ || height != requestedHeight_) userSized_ = true;
-  Redraw();
-}
+void SdlWindow::Resized(int, int) { Redraw(); }
 
 void SdlWindow::Grab(bool grab) {
   if (grab == grabbed_) return;
@@ -214,9 +213,7 @@ void SdlWindow::FitTo(int width, int height) {
     SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desk);
     scale = std::max(1, std::min(desk.w / width, (desk.h - kFrameRoom) / height));
   }
-  requestedWidth_ = width * scale;
-  requestedHeight_ = height * scale;
-  SDL_SetWindowSize(window_, requestedWidth_, requestedHeight_);
+  SDL_SetWindowSize(window_, width * scale, height * scale);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 

@@ -11,7 +11,8 @@
 // The window stays hidden until the program has something to show, so that a run that ends
 // before that (usage text, a set that does not load) only writes to the terminal. It then takes
 // the picture's size times the scale (with scale 0 the largest whole scale that fits the desktop),
-// and follows the board's picture when its size changes, unless the user resized the window.
+// and does so again whenever the board's picture changes its size (another display mode), also
+// after the user resized it; while the size stays, the user's size stays.
 class SdlWindow {
  public:
   // Null, with the reason, when there is no display to open a window on.
@@ -31,7 +32,7 @@ class SdlWindow {
   void Hide();
   bool Shown() const { return shown_; }
 
-  // A window size change the desktop reports.
+  // A window size change the desktop reports: the picture is drawn again, scaled to the window.
   void Resized(int width, int height);
 
   // Relative mouse: the host pointer is hidden and held in the window while grabbed.
@@ -65,8 +66,6 @@ class SdlWindow {
   bool shown_ = false;
   bool grabbed_ = false;
   bool closed_ = false;
-  bool userSized_ = false;
-  int requestedWidth_ = 0, requestedHeight_ = 0;
   int fittedWidth_ = 0, fittedHeight_ = 0;
   int textureWidth_ = 0, textureHeight_ = 0;
   std::string configuration_;

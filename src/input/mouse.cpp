@@ -1,6 +1,7 @@
 #include "input/mouse.h"
 
 #include "input/mouse_interrupts.h"
+#include "pc98/dos_process.h"
 #include "pc98/interrupts.h"
 #include "pc98/machine.h"
 #include "pc98/port_bus.h"
@@ -49,6 +50,8 @@ int MouseInstall() {
     handlerAddress = RegisterInterruptHandler(MouseInterrupt);
     MouseState.installed = 1;
     HookVectors();
+    // Every way out gives the vectors back, not only the end of a normal run.
+    DosAtExit(MouseRemove);
   }
 
   DisableInterrupts();

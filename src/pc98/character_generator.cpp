@@ -24,6 +24,11 @@ uint8_t CharacterGenerator::In(uint16_t offset) {
     log_.Unexpected("read of a write-only character generator port");
     return 0xFF;
   }
+  // In code access mode the generator serves the text display, not the processor.
+  if (!dotAccess_) {
+    log_.Unexpected("glyph read without dot access (port 68 <- 0B)");
+    return 0xFF;
+  }
   uint16_t code = SelectedCode();
   if (!cached_ || code != cachedCode_) {
     rows_ = JisGlyph(code);

@@ -70,8 +70,10 @@ void WriteBytes(DosFile* f, const char* data, size_t n) {
 
 DosFile* DosOpen(const char* path, const char* mode) {
   std::string host = ResolveDosPath(path);
+  // DOS knows only files and directories: a directory, a device or a pipe answers as a missing
+  // file does, which also keeps an open or a read from waiting for ever on a pipe or a device.
   struct stat st;
-  if (stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
+  if (stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
   std::string hostMode;
   bool binary = false;
   for (const char* m = mode; *m; ++m) {

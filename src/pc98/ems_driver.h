@@ -25,14 +25,14 @@ class EmsDriver {
  private:
   struct Handle {
     uint16_t pages = 0;
-    // Pages are kept contiguous with three spare pages behind them, so that a window of four
-    // consecutive pages is one host array even at the end of the handle. The room for every page
-    // the driver has is set aside at once, zero until used, so growing never moves the pages.
+    // The room for every page the driver has is set aside at once, zero until used, so growing
+    // never moves the pages.
     ZeroedBytes storage;
   };
   struct FrameMapping {
     int handle = -1;
     uint16_t page = 0;
+    friend bool operator==(const FrameMapping&, const FrameMapping&) = default;
   };
 
   uint16_t PagesInUse() const;
@@ -41,11 +41,15 @@ class EmsDriver {
   uint8_t Deallocate(uint16_t handle);
   uint8_t Map(int physical, uint16_t handle, uint16_t logical);
   void Unmap(int physical);
-  // After storage moves or goes, the frame is pointed at it again.
+  // Brings the frame's pages in line with the mapping: each shown page goes back to its logical
+  // page, and each physical page then holds the page now mapped there.
   void Remap();
+  uint8_t* Storage(const FrameMapping& f);
 
   uint16_t totalPages_;
   uint8_t version_;
   std::map<uint16_t, Handle> handles_;
   std::array<FrameMapping, 4> frame_{};
+  // What each physical page of the frame holds now.
+  std::array<FrameMapping, 4> shown_{};
 };

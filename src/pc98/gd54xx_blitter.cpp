@@ -21,14 +21,24 @@ uint32_t Address(const std::array<uint8_t, 64>& gr, int low) {
 
 }  // namespace
 
-// GR20/21 width in bytes (13 bits), GR22/23 height in lines (11 bits), GR24/25 destination pitch
-// and GR26/27 source pitch (13 bits), GR28-2A destination and GR2C-2E source address (22 bits).
-// The engine moves one byte at a time in the direction GR30 gives, so an overlapping copy in the
-// wrong direction smears just as the chip's does. Bytes outside the memory read 0xFF and are not
-// written.
+// GR20/21 width in bytes less one (13 bits), GR22/23 height in lines less one (11 bits), GR24/25
+// destination pitch and GR26/27 source pitch (13 bits), GR28-2A destination and GR2C-2E source
+// address (22 bits). The engine moves one byte at a time in the direction GR30 gives, so an
+// overlapping copy in the wrong direction smears just as the chip's does. Bytes outside the
+// memory read 0xFF and are not written.
+//
+// While the reset bit is set the engine stays stopped. Whether the write that clears it may also
+// start a transfer is not documented, so here it only takes the engine out of reset: a program
+// that relies on more fails here as it may on a chip.
 void Gd54xxBlitter::Control(uint8_t value, const std::array<uint8_t, 64>& gr, Gd54xxVram& vram, DeviceLog& log) {
   if (value & kReset) {
     busyReads_ = 0;
+    inReset_ = true;
+    return;
+  }
+  if (inReset_) {
+    inReset_ = false;
+    if (value & kStart) log.Unexpected("block transfer started by the write that leaves reset");
     return;
   }
   if (!(value & kStart)) return;
@@ -39,7 +49,7 @@ void Gd54xxBlitter::Control(uint8_t value, const std::array<uint8_t, 64>& gr, Gd
     log.Unexpected(what);
     return;
   }
-  int64_t width = Field(gr, 0x20, 13), height = Field(gr, 0x22, 11);
+  int64_t width = Field(gr, 0x20, 13) + 1, height = Field(gr, 0x22, 11) + 1;
   int64_t dstPitch = Field(gr, 0x24, 13), srcPitch = Field(gr, 0x26, 13);
   int64_t dst = Address(gr, 0x28), src = Address(gr, 0x2C);
   int64_t step = (gr[0x30] & kBackwards) ? -1 : 1;

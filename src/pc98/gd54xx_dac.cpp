@@ -32,7 +32,10 @@ uint8_t Gd54xxDac::ReadData() {
 }
 
 uint8_t Gd54xxDac::ReadPixelMask() {
-  if (maskReads_ >= kReadsToHidden) return hidden_;
+  if (maskReads_ >= kReadsToHidden) {
+    maskReads_ = 0;
+    return hidden_;
+  }
   ++maskReads_;
   return pixelMask_;
 }

@@ -14,8 +14,8 @@ class Gd54xxDac {
   // 3C9: R, G, B in turn, 6 bits each; the index moves on after the third.
   void WriteData(uint8_t value);
   uint8_t ReadData();
-  // 3C6. Four reads in a row open the hidden register: a fifth read returns it and the next write
-  // goes to it. Any other access of the DAC's ports closes it again.
+  // 3C6. Four reads in a row open the hidden register: the next access, a read or a write, goes
+  // to it and closes it again, as does any access of the DAC's other ports.
   uint8_t ReadPixelMask();
   void WritePixelMask(uint8_t value);
 

@@ -15,6 +15,17 @@ constexpr uint8_t kPaletteSource = 0x20;
 constexpr uint8_t kScreenOff = 0x20;
 // CR24 attribute controller toggle readback: bit 7 set while the next write is a value.
 constexpr uint8_t kToggleData = 0x80;
+// SR07 extended sequencer mode: bit 0 the extended (packed-pixel) modes, bits 1-3 the pixel
+// depth, 0 for 8 bits. Anything else is not the 256-colour picture the board's monitor shows.
+constexpr uint8_t kSr07ModeBits = 0x0F, kSr07Colours256 = 0x01;
+// SR0F DRAM control: bits 3-4 the data bus width, which sets how much memory the chip addresses
+// (16 bits 512 KB, 32 bits 1 MB, 64 bits 2 MB); bit 7 DRAM bank switching doubles it.
+constexpr uint8_t kBus32 = 0x10, kBus64 = 0x18, kBankSwitch = 0x80;
+// At power-on the chip addresses 1 MB until the program sets the memory bus.
+constexpr uint8_t kSr0fAtPowerOn = kBus32;
+// CR11 bit 7 protects CR00-CR07 against writes, but for CR07 bit 4 (line compare bit 8). The chip
+// comes up protected.
+constexpr uint8_t kProtect = 0x80, kLineCompareBit8 = 0x10;
 // Input status 1: bit 0 display inactive, bit 3 vertical retrace.
 constexpr uint8_t kRetraceStatus = 0x09;
 
@@ -41,7 +52,12 @@ Gd54xx::Gd54xx(uint16_t chip, uint8_t vramMegabytes, const Clock& clock)
     : chipId_(Gd54xxChipId(chip)),
       misc_(kMiscAtPowerOn),
       retrace_(clock, kFrameMicros, kRetraceMicros),
-      vram_(vramMegabytes) {}
+      vram_(vramMegabytes) {
+  WriteSR(0x0F, kSr0fAtPowerOn);
+  cr_[0x11] = kProtect;
+}
+
+uint32_t Gd54xx::MaxMemory() const { return chipId_ >= Gd54xxChipId(0x5434) && chipId_ != 0xFC ? 4u << 20 : 2u << 20; }
 
 uint8_t Gd54xx::CR(uint8_t i) const {
   i &= 0x3F;
@@ -50,7 +66,9 @@ uint8_t Gd54xx::CR(uint8_t i) const {
   return cr_[i];
 }
 
-bool Gd54xx::PictureOn() const { return (arIndex_ & kPaletteSource) && !(sr_[0x01] & kScreenOff); }
+bool Gd54xx::PictureOn() const {
+  return (sr_[0x07] & kSr07ModeBits) == kSr07Colours256 && (arIndex_ & kPaletteSource) && !(sr_[0x01] & kScreenOff);
+}
 
 void Gd54xx::Unexpected(const char* what, uint16_t offset, int value) {
   char text[80];
@@ -91,7 +109,7 @@ void Gd54xx::Out(uint16_t offset, uint8_t value) {
     case kAttribute: return WriteAttribute(value);
     case kMiscWrite: misc_ = value; return;
     case kSeqIndex: srIndex_ = value & 0x1F; return;
-    case kSeqData: sr_[srIndex_] = value; return;
+    case kSeqData: return WriteSR(srIndex_, value);
     case kPixelMask: return dac_.WritePixelMask(value);
     case kDacReadIndex: return dac_.ReadIndex(value);
     case kDacWriteIndex: return dac_.WriteIndex(value);
@@ -105,7 +123,22 @@ void Gd54xx::Out(uint16_t offset, uint8_t value) {
   }
 }
 
+void Gd54xx::WriteSR(uint8_t i, uint8_t value) {
+  sr_[i] = value;
+  if (i != 0x0F) return;
+  uint32_t bytes = 512u << 10;
+  if (value & kBus32) bytes *= 2;
+  if ((value & kBus64) == kBus64) bytes *= 2;
+  if (value & kBankSwitch) bytes *= 2;
+  vram_.SetAddressed(bytes);
+}
+
 void Gd54xx::WriteCR(uint8_t i, uint8_t value) {
+  if (i <= 0x07 && (cr_[0x11] & kProtect)) {
+    Unexpected("write to protected CR00-CR07", kCrtcData, value);
+    if (i == 0x07) cr_[i] = static_cast<uint8_t>((cr_[i] & ~kLineCompareBit8) | (value & kLineCompareBit8));
+    return;
+  }
   // CR24 and CR27 are read-only: the attribute toggle and the chip identification.
   if (i == 0x24 || i == 0x27) {
     char what[40];

@@ -50,9 +50,12 @@ class Gd54xx : public IoDevice {
   uint8_t MiscOutput() const { return misc_; }
   // The attribute controller expects a value next (CR24 bit 7).
   bool AttributeExpectsData() const { return attributeData_; }
-  // The picture is on: the attribute index has its palette-source bit (0x20) and SR01 does not
-  // blank the screen.
+  // The picture is on: SR07 selects the 256-colour mode, the attribute index has its
+  // palette-source bit (0x20) and SR01 does not blank the screen.
   bool PictureOn() const;
+  // The most display memory the chip can address: 4 MB on the CL-GD5434 and CL-GD5436, 2 MB on
+  // the others.
+  uint32_t MaxMemory() const;
   CrtcGeometry Geometry() const { return GeometryFromCrtc(cr_); }
 
   Gd54xxVram& Vram() { return vram_; }
@@ -62,6 +65,7 @@ class Gd54xx : public IoDevice {
   Gd54xxWindow& Window() { return window_; }
 
  private:
+  void WriteSR(uint8_t i, uint8_t value);
   void WriteCR(uint8_t i, uint8_t value);
   void WriteGR(uint8_t i, uint8_t value);
   void WriteAttribute(uint8_t value);

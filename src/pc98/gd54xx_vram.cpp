@@ -6,7 +6,7 @@
 #include "pc98/gd54xx_registers.h"
 
 size_t Gd54xxVram::Inside(uint32_t address, size_t n) const {
-  return address >= bytes_.size() ? 0 : std::min(n, bytes_.size() - address);
+  return address >= reachable_ ? 0 : std::min<size_t>(n, reachable_ - address);
 }
 
 void Gd54xxVram::ReadBlock(uint32_t address, uint8_t* dst, size_t n) const {
@@ -61,8 +61,11 @@ constexpr uint8_t kRamEnable = 0x02;
 uint32_t Gd54xxWindow::Address(uint32_t offset) const {
   uint8_t mode = chip_.GR(0x0B);
   uint32_t unit = (mode & kBigBanks) ? 16384 : 4096;
-  if ((mode & kDualBanks) && offset >= kHalfWindow) return chip_.GR(0x0A) * unit + (offset - kHalfWindow);
-  return chip_.GR(0x09) * unit + offset;
+  // A bank register decodes only the bits that reach the chip's largest memory.
+  const uint32_t banks = std::min<uint32_t>(chip_.MaxMemory() / unit, 256);
+  const auto bank = [&](uint8_t value) { return (value & (banks - 1)) * unit; };
+  if ((mode & kDualBanks) && offset >= kHalfWindow) return bank(chip_.GR(0x0A)) + (offset - kHalfWindow);
+  return bank(chip_.GR(0x09)) + offset;
 }
 
 bool Gd54xxWindow::Answers() const { return chip_.Awake() && (chip_.MiscOutput() & kRamEnable); }

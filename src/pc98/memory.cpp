@@ -23,7 +23,7 @@ constexpr uint32_t kFrameStart = static_cast<uint32_t>(kPageFrameSegment) << 4;
 constexpr uint32_t kFrameEnd = kFrameStart + 4 * kEmsPageSize;
 }  // namespace
 
-Memory::Memory() : conventional_(kConventionalEnd, 0) {}
+Memory::Memory() : conventional_(kConventionalEnd, 0), frame_(4 * kEmsPageSize, 0xFF) {}
 
 void Memory::MapDevice(uint32_t linear, uint32_t size, MemoryDevice* device) {
   devices_.erase(std::remove_if(devices_.begin(), devices_.end(),
@@ -38,8 +38,6 @@ void Memory::UnmapDevice(MemoryDevice* device) {
                  devices_.end());
 }
 
-void Memory::SetFramePage(int physical, uint8_t* storage) { framePages_[physical] = storage; }
-
 const Memory::Mapping* Memory::FindDevice(uint32_t linear) const {
   for (const Mapping& m : devices_)
     if (linear >= m.start && linear - m.start < m.size) return &m;
@@ -50,8 +48,8 @@ uint8_t* Memory::Host(uint32_t linear) {
   linear &= kAddressSpace - 1;
   if (linear < kConventionalEnd) return conventional_.data() + linear;
   if (linear >= kFrameStart && linear < kFrameEnd) {
-    uint8_t* page = framePages_[(linear - kFrameStart) / kEmsPageSize];
-    return page ? page + (linear - kFrameStart) % kEmsPageSize : nullptr;
+    const uint32_t inFrame = linear - kFrameStart;
+    return frameShown_[inFrame / kEmsPageSize] ? frame_.data() + inFrame : nullptr;
   }
   return nullptr;
 }
@@ -67,8 +65,7 @@ void Memory::ForEachPiece(uint32_t linear, size_t n, Fn fn) {
     } else if (linear >= kFrameStart && linear < kFrameEnd) {
       uint32_t inFrame = linear - kFrameStart;
       piece = std::min<size_t>(n, kEmsPageSize - inFrame % kEmsPageSize);
-      uint8_t* page = framePages_[inFrame / kEmsPageSize];
-      fn(page ? page + inFrame % kEmsPageSize : nullptr, nullptr, 0u, piece);
+      fn(frameShown_[inFrame / kEmsPageSize] ? frame_.data() + inFrame : nullptr, nullptr, 0u, piece);
     } else if (const Mapping* m = FindDevice(linear)) {
       piece = std::min<size_t>(n, m->start + m->size - linear);
       fn(nullptr, m->device, linear - m->start, piece);

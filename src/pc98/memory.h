@@ -45,8 +45,10 @@ class Memory {
   void MapDevice(uint32_t linear, uint32_t size, MemoryDevice* device);
   void UnmapDevice(MemoryDevice* device);
 
-  // Points physical page 0..3 of the EMS page frame at 16 KB of storage, or nothing (reads 0xFF).
-  void SetFramePage(int physical, uint8_t* storage);
+  // The 16 KB of physical page 0..3 of the EMS page frame, which the EMS driver fills with the
+  // logical page it maps there. A page not shown reads 0xFF and takes no writes.
+  uint8_t* FramePage(int physical) { return frame_.data() + physical * kEmsPageSize; }
+  void ShowFramePage(int physical, bool shown) { frameShown_[physical] = shown; }
 
   uint8_t Read8(uint32_t linear);
   void Write8(uint32_t linear, uint8_t value);
@@ -54,8 +56,10 @@ class Memory {
   void Write(uint32_t linear, const void* src, size_t n);
   void Fill(uint32_t linear, uint8_t value, size_t n);
 
-  // Direct access to RAM (conventional memory, or a mapped frame page); nullptr for device memory.
-  // Within the frame, consecutive logical pages of one handle are contiguous in the host too.
+  // Direct access to RAM (conventional memory, or a shown frame page); nullptr for device memory.
+  // The frame is one host array, as it is one range of addresses: each of its physical pages
+  // holds whatever logical page is mapped there, so a pointer that runs past a page's end meets
+  // the next physical page, not the next logical one.
   uint8_t* Host(uint32_t linear);
 
  private:
@@ -69,7 +73,8 @@ class Memory {
   void ForEachPiece(uint32_t linear, size_t n, Fn fn);
 
   std::vector<uint8_t> conventional_;
-  std::array<uint8_t*, 4> framePages_{};
+  std::vector<uint8_t> frame_;
+  std::array<bool, 4> frameShown_{};
   std::vector<Mapping> devices_;
 };
 

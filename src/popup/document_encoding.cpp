@@ -25,7 +25,6 @@ Utf8Lead LeadOf(uint8_t b) {
   return {0, 0, 0};
 }
 
-bool IsShiftJisTrail(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 bool IsShiftJisSingle(uint8_t b) { return b < 0x80 || (b >= 0xA1 && b <= 0xDF); }
 
 constexpr uint32_t kByteOrderMark = 0xFEFF;

@@ -1,12 +1,14 @@
 // The box at the top of the screen that shows a dragged object's position in the COMMENT&INFO
 // mode.
+#include <algorithm>
 #include <cstdio>
 
 #include "display/display_modes.h"
 #include "display/screen.h"
 #include "popup/ui_colours.h"
 #include "popup/window.h"
-#include "popup/window_redraw.h"
+#include "render/compositor.h"
+#include "set/set_data.h"
 #include "viewer/layout.h"
 
 uint8_t DragPositionSide;
@@ -41,5 +43,14 @@ void ShowDragPosition(int16_t x, int16_t y) {
 
 void HideDragPosition() {
   const int16_t bx = BoxLeft(DragPositionSide);
-  RedrawFromSet(bx, 0, static_cast<int16_t>(bx + kBoxWidth - 1), kBoxHeight - 1);
+  const auto right = static_cast<int16_t>(bx + kBoxWidth - 1);
+  // The composed box brings back every cel, the menu bar and the border above the playfield.
+  ComposeRect(static_cast<int16_t>(bx + ScrollOriginX), ScrollOriginY, kBoxWidth, kBoxHeight);
+  // Beside the playfield's own rows the compositor leaves colour 0, where the layout shows the
+  // border colour.
+  const int16_t top = std::max<int16_t>(ViewTop, 0), bottom = std::min<int16_t>(ViewBottom, kBoxHeight - 1);
+  if (top > bottom) return;
+  const auto border = static_cast<uint8_t>(BorderColorIndex);
+  if (ViewLeft > bx) FillRect(bx, top, std::min<int16_t>(static_cast<int16_t>(ViewLeft - 1), right), bottom, border);
+  if (ViewRight < right) FillRect(std::max<int16_t>(static_cast<int16_t>(ViewRight + 1), bx), top, right, bottom, border);
 }

@@ -35,6 +35,32 @@ bool ClipToWindow(int16_t& start, int16_t& size, int16_t origin, uint16_t extent
   return true;
 }
 
+// PutBlock takes even widths, and a multiple of 4 keeps the rows aligned. The rectangle only
+// grows, and never past the visible window. It grows to the left first, then to the right, and
+// over the border beside the playfield only when the playfield's columns leave no room; a
+// rectangle that already starts or ends in that border may grow there. Since the screen is a
+// multiple of 4 wide, the window always has room for the rounded width.
+void WidenToFour(int16_t& x, int16_t& w) {
+  int32_t missing = (4 - w % 4) % 4;
+  if (missing == 0) return;
+  const int32_t windowLeft = ScrollOriginX, windowEnd = ScrollOriginX + ScreenWidth;
+  const int32_t playfieldEnd = ViewLeft + PlayfieldWidth;
+  int32_t left = x, end = x + w;
+  const auto grow = [&](int32_t leftLimit, int32_t endLimit) {
+    const int32_t toLeft = std::clamp<int32_t>(left - leftLimit, 0, missing);
+    left -= toLeft;
+    missing -= toLeft;
+    const int32_t toRight = std::clamp<int32_t>(endLimit - end, 0, missing);
+    end += toRight;
+    missing -= toRight;
+  };
+  grow(std::max(windowLeft, std::min(left, static_cast<int32_t>(ViewLeft))),
+       std::min(windowEnd, std::max(end, playfieldEnd)));
+  grow(windowLeft, windowEnd);
+  x = static_cast<int16_t>(left);
+  w = static_cast<int16_t>(end - left);
+}
+
 // A cel is drawn when its box meets the rectangle, compared as unsigned 16-bit numbers, so that
 // a cel at a negative position lies far to the right or below and is never drawn.
 bool MeetsRect(uint16_t cx, uint16_t cy, const CelRecord& cel, const Picture& p) {
@@ -44,15 +70,24 @@ bool MeetsRect(uint16_t cx, uint16_t cy, const CelRecord& cel, const Picture& p)
          static_cast<uint16_t>(cy + cel.height) > static_cast<uint16_t>(p.y);
 }
 
-// The rows above the playfield that no cel covers take the border colour.
-void FillBorderStrip(const Picture& p, uint32_t bands) {
-  if (p.y >= ViewTop) return;
-  const uint32_t rows = static_cast<uint32_t>(std::min<int32_t>(p.bottom, ViewTop - 1) - p.y + 1);
-  const uint8_t colour = static_cast<uint8_t>(BorderColorIndex);
-  for (uint32_t b = 0; b < bands && b * p.rowsPerBand < rows; ++b) {
-    const uint32_t inBand = std::min<uint32_t>(p.rowsPerBand, rows - b * p.rowsPerBand);
-    FillUncovered(p.bands[b], inBand * p.width, colour);
+// Fills the uncovered pixels of the picture's rows first to last (relative to the picture).
+void FillRows(const Picture& p, uint32_t first, uint32_t last, uint8_t colour) {
+  for (uint32_t row = first; row <= last;) {
+    const uint32_t band = row / p.rowsPerBand, inBand = row % p.rowsPerBand;
+    const uint32_t rows = std::min<uint32_t>(p.rowsPerBand - inBand, last - row + 1);
+    FillUncovered(p.bands[band] + inBand * p.width, rows * p.width, colour);
+    row += rows;
   }
+}
+
+// The rows above and below the playfield that no cel covers take the border colour, as the
+// layout cleared the screen to it.
+void FillBorderStrips(const Picture& p) {
+  const auto colour = static_cast<uint8_t>(BorderColorIndex);
+  const uint32_t rows = static_cast<uint32_t>(p.bottom - p.y + 1);
+  if (p.y < ViewTop) FillRows(p, 0, static_cast<uint32_t>(std::min<int32_t>(p.bottom, ViewTop - 1) - p.y), colour);
+  const int32_t below = ViewTop + PlayfieldHeight;
+  if (p.bottom >= below) FillRows(p, static_cast<uint32_t>(std::max<int32_t>(below - p.y, 0)), rows - 1, colour);
 }
 
 }  // namespace
@@ -61,13 +96,7 @@ void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h) {
   if (!ClipToWindow(x, w, ScrollOriginX, ScreenWidth)) return;
   if (!ClipToWindow(y, h, ScrollOriginY, ScreenHeight)) return;
 
-  // PutBlock takes even widths, and a multiple of 4 keeps the rows aligned. The rectangle grows to
-  // the left, but not past the playfield's left edge or the screen's, so it never draws over the
-  // border beside the playfield; held there, it grows to the right.
-  if (const int16_t d = static_cast<int16_t>(w % 4)) {
-    x = std::max<int16_t>({static_cast<int16_t>(x - (4 - d)), ViewLeft, ScrollOriginX});
-    w = static_cast<int16_t>(w + (4 - d));
-  }
+  WidenToFour(x, w);
 
   // Nothing can be built without a buffer; the pool always keeps one while the viewer runs.
   if (WorkBufferCount == 0) return;
@@ -106,7 +135,7 @@ void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h) {
     if (MeetsRect(cx, cy, cel, picture)) DrawCel(i, cx, cy, picture, window);
   }
 
-  FillBorderStrip(picture, bands);
+  FillBorderStrips(picture);
 
   HideCursor();
   const auto sx = static_cast<int16_t>(x - ScrollOriginX);

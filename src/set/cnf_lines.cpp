@@ -9,10 +9,27 @@
 #include "set/palette_reader.h"
 #include "set/set_data.h"
 
+bool ReadCnfPiece(DosFile* file, char (&text)[kLineBufferSize], size_t* length, bool* endsLine) {
+  std::memset(text, 0, sizeof text);
+  if (!DosGets(text, sizeof text, file)) return false;
+  // A NUL byte in a damaged line does not end the read, so the piece goes on to the last byte the
+  // read brought into the emptied buffer; cut at the NUL, the line would lose its line end and
+  // the next line would be joined to it.
+  size_t n = sizeof text - 1;
+  while (n > 0 && text[n - 1] == '\0') --n;
+  *length = n;
+  *endsLine = n > 0 && text[n - 1] == '\n';
+  return true;
+}
+
 bool CnfLineSource::Next() {
-  std::memset(line, 0, sizeof line);
-  if (!DosGets(line, sizeof line, file)) return false;
+  size_t length;
+  bool endsLine;
+  if (!ReadCnfPiece(file, line, &length, &endsLine)) return false;
   ++LineNumber;
+  for (char rest[kLineBufferSize]; !endsLine;) {
+    if (!ReadCnfPiece(file, rest, &length, &endsLine)) break;
+  }
   return true;
 }
 

@@ -6,12 +6,19 @@
 
 struct DosFile;
 
+// Empties text and reads the next piece of the file into it: a line, or the next part of a line
+// longer than the buffer. False at the end of the file. *length is how far the piece reaches in
+// the buffer (a damaged line may hold NUL bytes) and *endsLine whether it ends its line.
+bool ReadCnfPiece(DosFile* file, char (&text)[kLineBufferSize], size_t* length, bool* endsLine);
+
 // The configuration file and its line buffer, shared by the readers of one pass.
 struct CnfLineSource {
   DosFile* file = nullptr;
   char line[kLineBufferSize] = {};
 
-  // Empties the buffer and reads the next line, counting it in LineNumber. False at the end.
+  // Empties the buffer and reads the next line, counting it in LineNumber. False at the end. A
+  // line longer than the buffer is its first part; the rest goes with it, as the writer copies it
+  // whole, so that text deep inside a long comment is never taken for a line of its own.
   bool Next();
 };
 

@@ -11,6 +11,7 @@
 #include "pc98/dos_search.h"
 #include "render/work_buffers.h"
 #include "set/cnf_lexer.h"
+#include "set/cnf_lines.h"
 #include "set/file_replace.h"
 #include "set/set_data.h"
 #include "startup/archive_state.h"
@@ -79,15 +80,7 @@ struct PieceReader {
 
   bool Next() {
     startsLine = endsLine;
-    std::memset(text, 0, sizeof text);
-    if (!DosGets(text, sizeof text, file)) return false;
-    // A NUL byte in a damaged line does not end the read, so the piece goes on to the last byte
-    // the read brought into the emptied buffer; cut at the NUL, the line would lose its line end
-    // and the next line would be joined to it.
-    length = sizeof text - 1;
-    while (length > 0 && text[length - 1] == '\0') --length;
-    endsLine = length > 0 && text[length - 1] == '\n';
-    return true;
+    return ReadCnfPiece(file, text, &length, &endsLine);
   }
 };
 

@@ -25,7 +25,7 @@ const char* FileNamePart(const char* path) {
   const char* fileStart = path + DriveLength(path);
   // The second byte of a Shift-JIS character may be 0x5C, which is not a separator there.
   for (const char* q = fileStart; *q; ++q) {
-    if (IsShiftJisLead(static_cast<uint8_t>(*q)) && q[1]) ++q;
+    if (StartsShiftJisPair(q)) ++q;
     else if (IsSeparator(*q)) fileStart = q + 1;
   }
   return fileStart;
@@ -53,12 +53,11 @@ void SplitPath(const char* path, PathParts& parts) {
 }
 
 void UpperCaseInPlace(char* text) {
-  for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) {
-    if (IsShiftJisLead(*p)) {
-      if (!p[1]) break;
+  for (char* p = text; *p; ++p) {
+    if (StartsShiftJisPair(p)) {
       ++p;
     } else {
-      *p = static_cast<unsigned char>(std::toupper(*p));
+      *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     }
   }
 }

@@ -9,7 +9,6 @@
 #include "render/work_buffers.h"
 #include "set/cnf_reader.h"
 #include "set/set_data.h"
-#include "sound/sound.h"
 #include "startup/arguments.h"
 #include "startup/int6_guard.h"
 #include "startup/options.h"
@@ -17,13 +16,7 @@
 
 namespace {
 
-// Every failure after the pixel store's handle was taken gives it back first, and the sound
-// board that starting FKiSS may have taken with it.
-[[noreturn]] void ExitReleasingEms(int status) {
-  SoundShutdown();
-  EmsRelease(EmsHandle);
-  DosExit(status);
-}
+void ReleasePixelStore() { EmsRelease(EmsHandle); }
 
 void PrintStatistics() {
   DosFile* out = DosStdout();
@@ -56,21 +49,23 @@ int Run(int argc, char** argv) {
     DosExit(1);
   }
   EmsHandle = static_cast<uint16_t>(handle);
+  // Every way out from here on gives the handle back.
+  DosAtExit(ReleasePixelStore);
   // The pixel store starts with the first cel.
   EmsPagesAllocated = 0;
 
-  if (ScanCelFiles() != 0 || CountPass() != 0) ExitReleasingEms(1);
+  if (ScanCelFiles() != 0 || CountPass() != 0) DosExit(1);
 
   // Detection also takes the work buffers. From here on an exit action gives the display back.
-  if (InitDisplay() != 0) ExitReleasingEms(1);
+  if (InitDisplay() != 0) DosExit(1);
 
   DosPrintf(DosStdout(), "Configuration file '%s%s'\n", CnfDirectory, CnfFileName);
   DosPrintf(DosStdout(), "Now loading...\r");
   if (LoadPass() != 0) {
     DosPrintf(DosStderr(), "\a\n");
-    ExitReleasingEms(1);
+    DosExit(1);
   }
-  if (SelectInitialMode() != 0) ExitReleasingEms(1);
+  if (SelectInitialMode() != 0) DosExit(1);
   MouseInstall();
 
   bool keepCrt = ViewerFlags & kFlagKeepCrt;
@@ -88,6 +83,5 @@ int Run(int argc, char** argv) {
   WorkBuffersReleaseAll();
   FreeSetTables();
   MouseRemove();
-  EmsRelease(EmsHandle);
   DosExit(0);
 }

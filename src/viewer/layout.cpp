@@ -132,10 +132,12 @@ void ComposeUncoveredStrip(int16_t dx, int16_t dy) {
   if (dy > 0) ComposeRect(l, static_cast<int16_t>(b - dy), width, static_cast<int16_t>(dy + 1));
   if (dy < 0) ComposeRect(l, t, width, static_cast<int16_t>(1 - dy));
   // Display lines follow one another in memory, so once the view has moved sideways the last
-  // columns of the row above the playfield show the first columns of the playfield's top line.
-  // A column strip takes that row in as well, which gives it its border colour back.
+  // columns of the row above the playfield show the first columns of the playfield's top line,
+  // and the first columns of the row below it the last columns of its bottom line. A column
+  // strip takes both rows in as well, which gives them their border colour back.
   const int16_t columnTop = ViewTop > 0 ? static_cast<int16_t>(t - 1) : t;
-  const int16_t height = static_cast<int16_t>(b - columnTop + 1);
+  const int16_t columnBottom = ViewBottom < ScreenHeight - 1 ? static_cast<int16_t>(b + 1) : b;
+  const int16_t height = static_cast<int16_t>(columnBottom - columnTop + 1);
   if (dx > 0) ComposeRect(static_cast<int16_t>(r - dx), columnTop, static_cast<int16_t>(dx + 1), height);
   if (dx < 0) ComposeRect(l, columnTop, static_cast<int16_t>(1 - dx), height);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/display_modes.h"
 #include "display/screen.h"
 #include "fkiss/command_consent.h"
 #include "fkiss/fkiss.h"
@@ -19,14 +20,19 @@
 #include "viewer/drag.h"
 #include "viewer/layout.h"
 #include "viewer/menu_bar.h"
+#include "viewer/menu_commands.h"
 #include "viewer/pick.h"
 
 namespace {
 
 constexpr uint8_t kCursorWhite[3] = {255, 255, 255};
 constexpr uint8_t kCursorColour = 255;
-constexpr uint16_t kKeyCtrlZ = 26, kKeySpace = ' ', kKeySlash = '/';
+constexpr uint16_t kKeyBackSpace = 8, kKeyCtrlZ = 26, kKeySpace = ' ', kKeySlash = '/';
 constexpr char kPanicBatch[] = "panic.bat";
+
+// Set when another configuration failed to load: there is no set left to show, and the loop ends
+// whatever keys wait.
+bool setLost = false;
 
 // TAB: the right button shows nothing (NORMAL), then comments (COMMENT), then comments and object
 // information (COMMENT&INFO), then nothing again.
@@ -75,6 +81,10 @@ void RunPanicBatch(int16_t, int16_t) {
   RunExternalCommand(CnfDirectory, kPanicBatch, 0, 1, 1);
 }
 
+void StartUpMode(int16_t, int16_t) { SwitchDisplayMode(CurrentMode); }
+
+void Edit(int16_t, int16_t) { EditCnf(); }
+
 struct CommandRow {
   uint16_t command;
   void (*action)(int16_t canvasX, int16_t canvasY);
@@ -85,10 +95,13 @@ struct CommandRow {
 constexpr CommandRow kCommands[] = {
     {kCommandLeftButton, PickAndDrag},
     {kCommandRightButton, RightButton},
+    {kKeyBackSpace, StartUpMode},
     {kKeyTab, NextRightButtonMode},
     {kKeyCtrlZ, RestoreFromFile},
     {kKeySpace, RunPanicBatch},
     {kKeySlash, ToggleMenuBar},
+    {'E', Edit},
+    {'e', Edit},
 };
 
 bool IsDigit(uint16_t command) { return command >= '0' && command <= '9'; }
@@ -102,6 +115,14 @@ uint16_t CarryOutMenuItem(MenuHit hit, uint16_t command) {
       if (SaveMenu() == kSaveQuit) return kKeyEsc;
       break;
     case kMenuRestore: RestorePositions(); break;
+    case kMenuDisplayModes: DisplayModeMenu(); break;
+    case kMenuDocuments: DocumentMenu(); break;
+    case kMenuOtherCnf:
+      if (OpenOtherCnf() != 0) {
+        setLost = true;
+        return kKeyEsc;
+      }
+      break;
     default: break;
   }
   return command;
@@ -176,6 +197,7 @@ uint16_t Pass() {
   if (command == kCommandNone) return command;
   command = CarryOut(command, static_cast<int16_t>(mx + ScrollOriginX), static_cast<int16_t>(my + ScrollOriginY));
   WaitForButtonsUp();
+  if (setLost) return kKeyEsc;
   return DiscardTypeAhead(command);
 }
 
@@ -201,6 +223,7 @@ uint16_t ReadCommand() {
 }
 
 void RunViewer() {
+  setLost = false;
   // The cursors draw their bright pixels in colour 255.
   SetDacEntry(kCursorWhite, kCursorColour);
   if (MenuBarBuild() != 0) return;

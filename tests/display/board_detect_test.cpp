@@ -193,7 +193,7 @@ TEST_P(MemoryTest, PutsBackTheBytesItTestedWith) {
   }
   DetectChip();
   for (uint32_t place : places) {
-    if (place >= Chip().Vram().Size()) continue;
+    if (place >= Chip().Vram().Addressed()) continue;
     for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(VramAt(place + i), 0xA0 + i) << std::hex << place + i;
   }
 }

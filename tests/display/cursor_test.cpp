@@ -2,6 +2,8 @@
 // redraws, and where it lands at the right edge.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <vector>
 
 #include "display/hand_cursors.h"
@@ -171,14 +173,30 @@ TEST(Cursor, WithoutAShapeDrawsNothing) {
   EXPECT_EQ(ScreenAt(10, 10), 0x33);
 }
 
-TEST(HandImages, HaveOnlyTheThreeKindsOfPixel) {
+// Drawn over any background, a hand shows that background, colour 0 or colour 255 at each point,
+// and its white is outlined in colour 0 all round, so that it stands out on a white set too.
+TEST(HandImages, ShowAWhiteHandOutlinedInColourZero) {
   for (const CursorImage* image : {&PointingHand, &GrabbingHand}) {
-    for (int i = 0; i < 256; ++i) {
-      bool transparent = image->andMask[i] == 0xFF && image->xorMask[i] == 0x00;
-      bool colour0 = image->andMask[i] == 0x00 && image->xorMask[i] == 0x00;
-      bool colour255 = image->andMask[i] == 0x00 && image->xorMask[i] == 0xFF;
-      EXPECT_TRUE(transparent || colour0 || colour255) << i;
+    StartInMode(0x00);
+    CursorState = SoftwareCursor{};
+    Chip().Vram().Fill(0, 0x33, 640 * 480);
+    SetCursorShape(image->andMask, image->xorMask);
+    ShowCursor(100, 100);
+    int black = 0, white = 0;
+    for (int y = 99; y <= 116; ++y) {
+      for (int x = 99; x <= 116; ++x) {
+        const uint8_t v = ScreenAt(x, y);
+        ASSERT_TRUE(v == 0x33 || v == 0x00 || v == 0xFF) << x << "," << y << ": " << int{v};
+        black += v == 0x00;
+        white += v == 0xFF;
+        if (v != 0xFF) continue;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          EXPECT_NE(ScreenAt(x + dx, y + dy), 0x33) << "white at " << x << "," << y << " meets the background";
+        }
+      }
     }
+    EXPECT_GT(black, 20);
+    EXPECT_GT(white, 40);
   }
 }
 

@@ -25,19 +25,25 @@ void StartOnMarkedScreen() {
   Chip().Vram().Fill(0, kUntouched, Chip().Vram().Size());
 }
 
-// Every byte of display memory: as expected(x, y) inside the rectangle, untouched elsewhere.
-void ExpectOnlyRectangle(int x1, int y1, int x2, int y2, const Expected& expected) {
+// Every byte of display memory, seen as lines of the screen's width, is expected(x, y).
+void ExpectEveryByte(const Expected& expected) {
   const int w = ScreenWidth;
   int wrong = 0;
   for (uint32_t a = 0; a < Chip().Vram().Size() && wrong < 5; ++a) {
     int x = static_cast<int>(a % w), y = static_cast<int>(a / w);
-    bool inside = x >= x1 && x <= x2 && y >= y1 && y <= y2;
-    uint8_t want = inside ? expected(x, y) : kUntouched;
+    uint8_t want = expected(x, y);
     if (VramAt(a) != want) {
       ADD_FAILURE() << "at (" << x << "," << y << "): " << int{VramAt(a)} << " instead of " << int{want};
       ++wrong;
     }
   }
+}
+
+bool Inside(int x, int y, int x1, int y1, int x2, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+
+// Every byte of display memory: as expected(x, y) inside the rectangle, untouched elsewhere.
+void ExpectOnlyRectangle(int x1, int y1, int x2, int y2, const Expected& expected) {
+  ExpectEveryByte([&](int x, int y) { return Inside(x, y, x1, y1, x2, y2) ? expected(x, y) : kUntouched; });
 }
 
 uint8_t Pattern(int x, int y) { return static_cast<uint8_t>((x * 7 + y * 13) % 251 + 1); }
@@ -142,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FillVramOf, testing::Values(1, 2, 4),
 
 // CopyRect: the source rectangle (100,100)-(299,199) holds the pattern.
 enum class Direction { kForwards, kBackwards, kEither };
+constexpr uint8_t kFrame = 0xC3;
 struct CopyCase {
   const char* name;
   int dx, dy;
@@ -171,16 +178,21 @@ class Copy : public testing::TestWithParam<CopyCase> {};
 TEST_P(Copy, KeepsTheContentWhereverItMoves) {
   const CopyCase& c = GetParam();
   StartOnMarkedScreen();
+  // A frame around the source shows a copy one column or row too large at any side.
+  FillRect(99, 99, 300, 200, kFrame);
   std::vector<uint8_t> block = PatternBlock(100, 100, 299, 199);
   PutBlock(100, 100, 299, 199, block.data());
   CopyRect(100, 100, 299, 199, static_cast<int16_t>(c.dx), static_cast<int16_t>(c.dy));
   if (c.direction != Direction::kEither) {
     EXPECT_EQ(Chip().GR(0x30) & 0x01, c.direction == Direction::kBackwards ? 1 : 0);
   }
-  std::vector<uint8_t> moved(block.size());
-  GetBlock(static_cast<int16_t>(c.dx), static_cast<int16_t>(c.dy), static_cast<int16_t>(c.dx + 199),
-           static_cast<int16_t>(c.dy + 99), moved.data());
-  EXPECT_EQ(moved, block);
+  // The destination holds the source as it was; what is left of the source outside it keeps the
+  // pattern, and every other byte is untouched.
+  ExpectEveryByte([&](int x, int y) {
+    if (Inside(x, y, c.dx, c.dy, c.dx + 199, c.dy + 99)) return Pattern(x - c.dx + 100, y - c.dy + 100);
+    if (Inside(x, y, 100, 100, 299, 199)) return Pattern(x, y);
+    return Inside(x, y, 99, 99, 300, 200) ? kFrame : kUntouched;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, Copy, testing::ValuesIn(kCopies),
@@ -192,10 +204,10 @@ TEST(Copy, FollowsTheScrollOrigin) {
   std::vector<uint8_t> block = PatternBlock(0, 0, 63, 15);
   PutBlock(0, 0, 63, 15, block.data());
   CopyRect(0, 0, 63, 15, 200, 16);
-  std::vector<uint8_t> moved(block.size());
-  ScrollOriginY = 0;
-  GetBlock(200, 716, 263, 731, moved.data());
-  EXPECT_EQ(moved, block);
+  ExpectEveryByte([](int x, int y) {
+    if (Inside(x, y, 200, 716, 263, 731)) return Pattern(x - 200, y - 716);
+    return Inside(x, y, 0, 700, 63, 715) ? Pattern(x, y - 700) : kUntouched;
+  });
 }
 
 TEST(Dac, TakesSixBitsOfEachComponent) {

@@ -8,6 +8,7 @@
 #include "display/character_generator.h"
 #include "display/screen.h"
 #include "display_fixture.h"
+#include "pc98/port_bus.h"
 #include "pc98/sjis.h"
 #include "pc98/unifont_glyphs.h"
 
@@ -95,10 +96,14 @@ TEST(DrawText, ALeadByteAtTheEndDrawsNothing) {
   ExpectEndsAt(8);
 }
 
-TEST(DrawText, FollowsTheScrollOriginAndLeavesTheGeneratorInCodeAccess) {
+// The generator answers glyph reads only in dot access mode (it reads 0xFF otherwise), so the
+// glyph on the screen shows that the reads were made in it; afterwards the text display has the
+// generator back.
+TEST(DrawText, FollowsTheScrollOriginReadsInDotAccessAndLeavesCodeAccess) {
   StartOnMarkedScreen();
   ScrollOriginX = 16;
   ScrollOriginY = 500;
+  Out8(0x68, 0x0A);
   DrawText(4, 2, "W", kFg, kBg);
   EXPECT_FALSE(TheMachine().characterGenerator->DotAccess());
   GlyphRows rows = JisGlyph(0x2957);

@@ -123,7 +123,8 @@ TEST_F(EmsHandles, WindowMapsAtMostFourPagesAndNoMoreThanAsked) {
   ASSERT_EQ(EmsMapWindow(handle, 9, 9), 0);
   EXPECT_EQ(FrameByte(0), 0x45);
 
-  // The window is one host array: a write through it lands in consecutive pages.
+  // The window is one host array over the four physical pages: mapped to consecutive pages, a
+  // write through it lands in consecutive pages.
   ASSERT_EQ(EmsMapWindow(handle, 6, 10), 0);
   uint8_t* window = EmsWindow();
   ASSERT_NE(window, nullptr);

@@ -129,6 +129,27 @@ TEST_F(Alarms, ASelfRestartingAlarmKeepsASteadyPeriod) {
   EXPECT_NEAR((times.back() - times.front()) / 1000.0 / (times.size() - 1), 10.0016, 0.01);
 }
 
+// With no alarm counting the tick rests (the counter stops), so an idle viewer is not woken for
+// it; the first alarm set wakes it, and that alarm counts its full time from then.
+TEST_F(Alarms, TheTickRestsWhileNoAlarmCountsAndWakesForTheFirstOneSet) {
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(1,50)", "alarm(1) nop()", "set(1) timer(2,100)", "alarm(2) nop()"}));
+  TickWatch::Hook();
+  RecordTimedEvents();
+  static uint64_t deadlineWhileIdle = 0;
+  script.After(300, [] { deadlineWhileIdle = NextDeadlineMicros(); });
+  script.Key(0, '1').Key(300, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  EXPECT_EQ(deadlineWhileIdle, kNoDeadline);
+  const uint64_t firstAlarm = TimesOf(kEventAlarm, 1).at(0);
+  const uint64_t switched = TimesOf(kEventSet, 1).at(0);
+  int idleTicks = 0;
+  for (uint64_t t : TickWatch::at) idleTicks += t > firstAlarm + 1000 && t < switched;
+  EXPECT_EQ(idleTicks, 0);
+  const uint64_t secondAlarm = TimesOf(kEventAlarm, 2).at(0);
+  EXPECT_GE(secondAlarm - switched, 100'000u);
+  EXPECT_LE(secondAlarm - switched, 101'000u);
+}
+
 // Alarm 5 asks to run a command at 200 ms; the question stays open for two seconds before it is
 // refused. No alarm runs meanwhile, and none of the time in it is made up afterwards.
 TEST_F(Alarms, TimeSpentInAPopupFiresNoBurstAfterwards) {

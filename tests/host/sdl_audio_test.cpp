@@ -25,9 +25,13 @@ TEST(SdlAudio, QueuesALeadThenStaysUnderItsLimit) {
   std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
   if (!audio) GTEST_SKIP() << "SDL has no dummy audio driver here";
   std::vector<int16_t> tenMs(441 * 2, 1000);
+  const uint64_t before = SDL_GetTicks64();
   audio->Frames(tenMs.data(), 441);
-  // The device plays in real time, so a little may have gone out already.
-  EXPECT_GE(audio->QueuedMillis() + 10, SdlAudio::kLeadMillis + 10);
+  // The device plays in real time, so what went out meanwhile (on a busy host, more than a
+  // little) is no longer queued.
+  const uint32_t queued = audio->QueuedMillis();
+  const uint64_t played = SDL_GetTicks64() - before + 2;
+  EXPECT_GE(queued + played, SdlAudio::kLeadMillis + 10);
   EXPECT_LE(audio->QueuedMillis(), SdlAudio::kLeadMillis + 10);
   // A burst of 300 ms, as after a stall, does not push the sound further behind than the limit.
   for (int i = 0; i < 30; ++i) audio->Frames(tenMs.data(), 441);

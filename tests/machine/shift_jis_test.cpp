@@ -19,4 +19,17 @@ TEST(ShiftJisLead, TakesOnly0x81To0x9FAnd0xE0To0xFC) {
   for (const Case& c : cases) EXPECT_EQ(IsShiftJisLead(c.byte), c.lead) << std::hex << int{c.byte};
 }
 
+TEST(ShiftJisPair, NeedsALeadAndASecondByte) {
+  struct Case {
+    const char* text;
+    bool pair;
+  };
+  const Case cases[] = {
+      {"\x95\x5C", true},   {"\x82\xA0", true},  {"\xE9\x40", true},  {"\xFC\xFC", true},
+      {"\xE9/", false},      {"\xE9.", false},     {"\xE9", false},      {"\x82\x3F", false},
+      {"\x82\x7F", false},  {"\x82\xFD", false}, {"A\x5C", false},     {"\xA0\x40", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StartsShiftJisPair(c.text), c.pair) << testing::PrintToString(c.text);
+}
+
 }  // namespace

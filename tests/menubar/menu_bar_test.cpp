@@ -244,6 +244,23 @@ TEST_P(Shadow, IsTheColourNearestToTheComplement) {
 INSTANTIATE_TEST_SUITE_P(MenuBar, Shadow, ::testing::ValuesIn(kShadowCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The bar is wider than such a playfield and starts in the border left of it; the rounding of its
+// width must not cut its first columns.
+TEST_F(MenuBarTest, ShowsWholeOverAPlayfieldNarrowerThanTheBar) {
+  ASSERT_NO_FATAL_FAILURE(Show(BlockSet(200, 320, {{.x = 0, .y = 0, .width = 200, .height = 320, .colour = 9}})));
+  ASSERT_EQ(ViewLeft, 220);
+  ASSERT_EQ(ScreenX(0), 215);
+  int wrong = 0;
+  for (int y = 0; y < kMenuBarHeight; ++y) {
+    for (int x = 0; x < kMenuBarWidth; ++x) {
+      const uint8_t pixel = MenuBarPixel(x, y);
+      const uint8_t want = pixel ? pixel : kBorder;
+      if (MonitorIndexAt(ScreenX(x), ScreenY(y)) != want && ++wrong <= 5) ADD_FAILURE() << "bar point " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(MenuBarTest, SlashTwiceShowsTheBarAsItWas) {
   ASSERT_NO_FATAL_FAILURE(Start(SetUsing({0, 2}), kMode640x480));
   std::vector<uint8_t> image;

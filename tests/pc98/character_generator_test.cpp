@@ -18,8 +18,12 @@ struct Kanji {
   }
 };
 
+// Glyph rows answer the processor only in dot access mode.
+constexpr uint8_t kDotAccess = 0x0B, kCodeAccess = 0x0A;
+
 Kanji ReadKanji(uint16_t jis) {
   Kanji k;
+  Out8(0x68, kDotAccess);
   Out8(0xA1, jis & 0xFF);
   Out8(0xA3, static_cast<uint8_t>((jis >> 8) - 0x20));
   for (uint8_t r = 0; r < 16; ++r) {
@@ -34,6 +38,7 @@ Kanji ReadKanji(uint16_t jis) {
 // An ANK (0x21-0x7F) or half-width katakana (0xA1-0xDF) byte.
 std::array<uint8_t, 16> ReadAnk(uint8_t b) {
   std::array<uint8_t, 16> rows{};
+  Out8(0x68, kDotAccess);
   Out8(0xA1, b >= 0xA1 ? b - 0x80 : b);
   Out8(0xA3, b >= 0xA1 ? 0x0A : 0x09);
   for (uint8_t r = 0; r < 16; ++r) {
@@ -105,6 +110,7 @@ TEST(CharacterGenerator, BlankCellsGiveZeroRows) {
   EXPECT_TRUE(ReadKanji(0x2F21).Empty());  // an unassigned row
   EXPECT_EQ(SetBits(ReadAnk(0x7F)), 0);
   // An ANK glyph has nothing in its right half.
+  Out8(0x68, kDotAccess);
   Out8(0xA1, 'A');
   Out8(0xA3, 0x09);
   for (uint8_t r = 0; r < 16; ++r) {
@@ -122,4 +128,20 @@ TEST(CharacterGenerator, Port68SwitchesBetweenCodeAndDotAccess) {
   EXPECT_TRUE(m.characterGenerator->DotAccess());
   Out8(0x68, 0x0A);
   EXPECT_FALSE(m.characterGenerator->DotAccess());
+}
+
+TEST(CharacterGenerator, AnswersGlyphReadsOnlyInDotAccessMode) {
+  FreshMachine();
+  const std::array<uint8_t, 16> a = ReadAnk('A');
+  ASSERT_GT(SetBits(a), 10);
+  Out8(0x68, kCodeAccess);
+  Out8(0xA1, 'A');
+  Out8(0xA3, 0x09);
+  for (uint8_t r = 0; r < 16; ++r) {
+    Out8(0xA5, r | 0x20);
+    EXPECT_EQ(In8(0xA9), 0xFF) << +r;
+  }
+  Out8(0x68, kDotAccess);
+  Out8(0xA5, 0x25);
+  EXPECT_EQ(In8(0xA9), a[5]);
 }

@@ -1,6 +1,11 @@
 // DOS services over the host file system: name lookup, patterns, text mode, renames.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "pc98/dos_file.h"
@@ -111,17 +116,42 @@ TEST(DosFile, RenameRefusesAnExistingTarget) {
   EXPECT_EQ(ReadWholeFile(dir.File("b.cnf")), "a");
 }
 
-TEST(DosFile, DirectoriesDoNotOpenAsFiles) {
+TEST(DosFile, OnlyRegularFilesOpen) {
   FreshMachine();
   TempDir dir;
-  EXPECT_EQ(DosOpen(dir.path().c_str(), "r"), nullptr);
-  EXPECT_EQ(DosOpen(dir.File("missing.cnf").c_str(), "r"), nullptr);
+  dir.Write("DOLL.CNF", "x");
+  std::filesystem::create_directory(dir.File("SUB"));
+  ASSERT_EQ(mkfifo(dir.File("PIPE.CEL").c_str(), 0600), 0);
+  // Held open for writing here, so that an open of the pipe would not wait but succeed.
+  const int writer = open(dir.File("PIPE.CEL").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  std::filesystem::create_symlink("/dev/zero", dir.File("ZERO.CNF"));
+  std::filesystem::create_symlink(dir.File("DOLL.CNF"), dir.File("LINK.CNF"));
+  struct Case {
+    std::string path;
+    const char* mode;
+    bool opens;
+  };
+  for (const Case& c : {Case{dir.File("DOLL.CNF"), "r", true}, Case{dir.File("LINK.CNF"), "rb", true},
+                        Case{dir.File("NEW.CNF"), "w", true}, Case{dir.File("missing.cnf"), "r", false},
+                        Case{dir.path(), "r", false}, Case{dir.File("SUB"), "w", false},
+                        Case{dir.File("PIPE.CEL"), "rb", false}, Case{dir.File("PIPE.CEL"), "w", false},
+                        Case{"/dev/null", "r", false}, Case{dir.File("ZERO.CNF"), "r", false}}) {
+    DosFile* f = DosOpen(c.path.c_str(), c.mode);
+    EXPECT_EQ(f != nullptr, c.opens) << c.path << " " << c.mode;
+    if (f) DosClose(f);
+  }
+  close(writer);
 }
 
 TEST(DosFile, AWriteThatFailsIsReportedAtTheLatestOnClose) {
   FreshMachine();
-  // /dev/full takes the open and refuses every byte, as a full disk does.
-  DosFile* f = DosOpen("/dev/full", "wb");
+  TempDir dir;
+  // A file size limit refuses the bytes past it, as a full disk does.
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{1024, RLIM_INFINITY};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  DosFile* f = DosOpen(dir.File("FULL.BIN").c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::string block(64 * 1024, 'x');
   DosWrite(block.data(), 1, block.size(), f);

@@ -105,6 +105,52 @@ TEST(EmsDriver, FourConsecutivePagesAreOneContiguousWindow) {
   EXPECT_EQ(Frame()[4], 0x00);
 }
 
+// Each physical page shows the logical page mapped there, whatever lies behind it in the handle:
+// a write that runs past a page's end lands in the next physical page's logical page.
+TEST(EmsDriver, EachPhysicalPageShowsTheLogicalPageMappedThere) {
+  FreshMachine();
+  uint16_t h = Allocate(8);
+  ASSERT_EQ(MapPages(h, {0, 1, 2, 3}), 0);
+  ASSERT_EQ(MapPages(h, {5}), 0);  // physical pages 1 to 3 still show pages 1 to 3
+  std::memset(Frame() + 16380, 0x5C, 8);
+  ASSERT_EQ(MapPages(h, {1, 6}), 0);
+  EXPECT_EQ(Frame()[0], 0x5C) << "page 1 took the bytes past page 5's end";
+  EXPECT_EQ(Frame()[3], 0x5C);
+  EXPECT_EQ(Frame()[4], 0x00);
+  EXPECT_EQ(Frame()[16384], 0x00) << "page 6 lies behind page 5 only in the handle";
+  ASSERT_EQ(MapPages(h, {5}), 0);
+  EXPECT_EQ(Frame()[16383], 0x5C);
+
+  // A physical page that shows nothing reads 0xFF and keeps no writes.
+  Registers unmap;
+  unmap.ax = 0x4401;
+  unmap.bx = 0xFFFF;
+  unmap.dx = h;
+  Int86(0x67, unmap);
+  ASSERT_EQ(unmap.Ah(), 0);
+  EXPECT_EQ(PeekB(FarPtr{16384, kPageFrameSegment}), 0xFF);
+  Frame()[16384 + 7] = 0x12;
+  ASSERT_EQ(MapPages(h, {0, 6}), 0);
+  EXPECT_EQ(Frame()[16384 + 7], 0x00);
+}
+
+// A logical page mapped at two places is one page: a write at one shows at the other once the
+// next mapping call has been made.
+TEST(EmsDriver, APageMappedTwiceIsOnePage) {
+  FreshMachine();
+  uint16_t h = Allocate(4);
+  ASSERT_EQ(MapPages(h, {0, 1, 2, 3}), 0);
+  ASSERT_EQ(MapPages(h, {2}), 0);  // physical pages 0 and 2 both show page 2
+  Frame()[9] = 0x61;
+  ASSERT_EQ(MapPages(h, {2, 1}), 0);
+  EXPECT_EQ(Frame()[2 * 16384 + 9], 0x61);
+  Frame()[2 * 16384 + 10] = 0x62;
+  ASSERT_EQ(MapPages(h, {3}), 0);
+  ASSERT_EQ(MapPages(h, {2}), 0);
+  EXPECT_EQ(Frame()[9], 0x61);
+  EXPECT_EQ(Frame()[10], 0x62);
+}
+
 TEST(EmsDriver, MappingBeyondTheHandleFailsAndGrowingKeepsContents) {
   FreshMachine();
   uint16_t h = Allocate(1);

@@ -34,8 +34,9 @@ int Copy(int x1, int y1, int x2, int y2, int dx, int dy, bool backwards) {
   uint32_t s = backwards ? y2 * kPitch + x2 : y1 * kPitch + x1;
   uint32_t d = backwards ? (dy + h - 1) * kPitch + (dx + w - 1) : dy * kPitch + dx;
   chip.GR(0x30, backwards ? 0x01 : 0x00);
-  chip.GR(0x20, w & 0xFF), chip.GR(0x21, w >> 8);
-  chip.GR(0x22, h & 0xFF), chip.GR(0x23, h >> 8);
+  // The chip takes the width and height less one.
+  chip.GR(0x20, (w - 1) & 0xFF), chip.GR(0x21, (w - 1) >> 8);
+  chip.GR(0x22, (h - 1) & 0xFF), chip.GR(0x23, (h - 1) >> 8);
   chip.GR(0x24, kPitch & 0xFF), chip.GR(0x25, kPitch >> 8);
   chip.GR(0x26, kPitch & 0xFF), chip.GR(0x27, kPitch >> 8);
   Put24(0x28, d);
@@ -104,11 +105,50 @@ TEST(Gd54xxBlitter, BusyForAFewReadsThenDone) {
   EXPECT_EQ(chip.ReadGR(0x31) & 0x01, 0x00);
 }
 
+TEST(Gd54xxBlitter, SizesAreTheRegisterValuesPlusOne) {
+  struct Case {
+    uint16_t gr20, gr22;  // the values written
+    int width, height;    // the bytes and lines copied
+  };
+  for (const Case& c : {Case{0, 0, 1, 1}, Case{7, 3, 8, 4}, Case{0x100, 1, 257, 2}}) {
+    FreshMachine();
+    DrawPattern();
+    chip.GR(0x30, 0x00);
+    chip.GR(0x20, c.gr20 & 0xFF), chip.GR(0x21, c.gr20 >> 8);
+    chip.GR(0x22, c.gr22 & 0xFF), chip.GR(0x23, c.gr22 >> 8);
+    chip.GR(0x24, kPitch & 0xFF), chip.GR(0x25, kPitch >> 8);
+    chip.GR(0x26, kPitch & 0xFF), chip.GR(0x27, kPitch >> 8);
+    Put24(0x28, 100 * kPitch);
+    Put24(0x2C, 0);
+    chip.GR(0x32, 0x0D);
+    chip.GR(0x31, 0x02);
+    for (int y = 98; y < 106; ++y)
+      for (int x = 0; x < 300; ++x) {
+        const bool inside = x < c.width && y >= 100 && y < 100 + c.height;
+        const uint8_t source = x < 64 ? Pattern(x, y - 100) : 0;  // the pattern is 64 bytes wide
+        ASSERT_EQ(At(x, y), inside ? source : 0) << c.gr20 << "," << c.gr22 << " at " << x << "," << y;
+      }
+  }
+}
+
+// After a reset, the write that leaves it starts nothing, even with the start bit; the next one does.
+TEST(Gd54xxBlitter, TheWriteThatLeavesResetStartsNothing) {
+  FreshMachine();
+  DrawPattern();
+  chip.GR(0x31, 0x04);
+  Copy(0, 0, 3, 0, 10, 100, false);
+  EXPECT_EQ(At(10, 100), 0x00) << "started while leaving reset";
+  Copy(0, 0, 3, 0, 10, 100, false);
+  EXPECT_EQ(At(10, 100), Pattern(0, 0));
+  EXPECT_EQ(At(13, 100), Pattern(3, 0));
+  EXPECT_EQ(At(14, 100), 0x00);
+}
+
 TEST(Gd54xxBlitter, AnotherRasterOperationCopiesNothing) {
   FreshMachine();
   DrawPattern();
   chip.GR(0x30, 0x00);
-  chip.GR(0x20, 4), chip.GR(0x21, 0), chip.GR(0x22, 1), chip.GR(0x23, 0);
+  chip.GR(0x20, 3), chip.GR(0x21, 0), chip.GR(0x22, 0), chip.GR(0x23, 0);
   Put24(0x28, 100);
   Put24(0x2C, 0);
   chip.GR(0x32, 0x05);

@@ -43,6 +43,7 @@ TEST(Gd54xxRegisters, IndexAndDataPortsReadBack) {
 
 TEST(Gd54xxRegisters, AttributeFlipFlopShowsInCr24) {
   FreshMachine();
+  chip.SR(0x07, 0x01);  // the 256-colour mode, without which there is no picture at all
   chip.In(0x3DA);
   EXPECT_EQ(chip.ReadCR(0x24) & 0x80, 0x00);
   chip.Out(0x3C0, 0x10);  // index: the picture goes off while registers are loaded
@@ -75,12 +76,15 @@ TEST(Gd54xxRegisters, FourPixelMaskReadsOpenTheHiddenDacRegister) {
   EXPECT_EQ(Chip().Dac().PixelMask(), 0xFE);
   EXPECT_EQ(Chip().Dac().Hidden(), 0x20);
 
-  // A fifth read returns the hidden register, and the write after it still reaches it.
+  // A fifth read returns the hidden register and closes it: the next read and write are the
+  // pixel mask's again.
   for (int i = 0; i < 4; ++i) chip.In(0x3C6);
   EXPECT_EQ(chip.In(0x3C6), 0x20);
+  EXPECT_EQ(chip.In(0x3C6), 0xFE);
   chip.Out(0x3C6, 0x21);
-  EXPECT_EQ(Chip().Dac().Hidden(), 0x21);
-  EXPECT_EQ(Chip().Dac().PixelMask(), 0xFE);
+  EXPECT_EQ(Chip().Dac().PixelMask(), 0x21);
+  EXPECT_EQ(Chip().Dac().Hidden(), 0x20);
+  chip.Out(0x3C6, 0xFE);
 
   // Another DAC access in between starts the count again.
   chip.Out(0x3C6, 0xFF);
@@ -89,7 +93,47 @@ TEST(Gd54xxRegisters, FourPixelMaskReadsOpenTheHiddenDacRegister) {
   chip.In(0x3C6);
   chip.Out(0x3C6, 0x80);
   EXPECT_EQ(Chip().Dac().PixelMask(), 0x80);
-  EXPECT_EQ(Chip().Dac().Hidden(), 0x21);
+  EXPECT_EQ(Chip().Dac().Hidden(), 0x20);
+}
+
+// The picture needs SR07's 256-colour mode: bit 0 the extended modes, bits 1-3 a depth of 8 bits.
+TEST(Gd54xxRegisters, OnlyTheTwoHundredFiftySixColourModeMakesAPicture) {
+  struct Case {
+    uint8_t sr07;
+    bool picture;
+  };
+  for (const Case& c : {Case{0x01, true}, Case{0xF1, true}, Case{0x00, false}, Case{0x03, false},
+                        Case{0x07, false}, Case{0x09, false}}) {
+    FreshMachine();
+    chip.In(0x3DA);
+    chip.Out(0x3C0, 0x20);
+    chip.SR(0x07, c.sr07);
+    EXPECT_EQ(Chip().PictureOn(), c.picture) << std::hex << +c.sr07;
+  }
+}
+
+// CR11 bit 7 protects CR00-CR07, all but CR07's line compare bit; the chip comes up protected.
+TEST(Gd54xxRegisters, Cr11BitSevenProtectsCr00ToCr07) {
+  FreshMachine();
+  chip.CR(0x01, 0x4F);
+  chip.CR(0x07, 0xFF);
+  chip.CR(0x08, 0x12);
+  EXPECT_EQ(chip.ReadCR(0x01), 0x00) << "written while protected at power-on";
+  EXPECT_EQ(chip.ReadCR(0x07), 0x10) << "only the line compare bit";
+  EXPECT_EQ(chip.ReadCR(0x08), 0x12);
+
+  chip.CR(0x11, 0x00);
+  chip.CR(0x01, 0x4F);
+  chip.CR(0x07, 0x3E);
+  EXPECT_EQ(chip.ReadCR(0x01), 0x4F);
+  EXPECT_EQ(chip.ReadCR(0x07), 0x3E);
+
+  chip.CR(0x11, 0x8C);
+  chip.CR(0x00, 0x5F);
+  chip.CR(0x07, 0x00);
+  EXPECT_EQ(chip.ReadCR(0x00), 0x00);
+  EXPECT_EQ(chip.ReadCR(0x07), 0x2E);
+  EXPECT_EQ(chip.ReadCR(0x11), 0x8C);
 }
 
 TEST(Gd54xxRegisters, DacEntriesTakeSixBitsAndTheIndexMovesOn) {

@@ -15,12 +15,19 @@ const ChipPorts chip = ChipAtOffset(0);
 
 Gd54xxVram& Vram() { return TheMachine().board->Chip().Vram(); }
 
-// A machine whose E000 belongs to the board: the PC-98 has left 16-colour mode.
-void BoardOwnsE000(uint8_t megabytes = 4) {
+// SR0F for the fitted memory, as the mode set programs it: a 32-bit bus addresses 1 MB, with
+// bank switching 2 MB, a 64-bit bus with bank switching 4 MB.
+uint8_t MemoryBus(uint8_t megabytes) { return megabytes == 1 ? 0x54 : megabytes == 2 ? 0xB4 : 0xBD; }
+
+// A machine whose E000 belongs to the board: the PC-98 has left 16-colour mode, and the chip
+// addresses all its memory.
+void BoardOwnsE000(uint8_t megabytes = 4, uint16_t chipNumber = 0x5434) {
   Profile p;
   p.vramMegabytes = megabytes;
+  p.chip = chipNumber;
   FreshMachine(p);
   Out8(0x6A, 0x00);
+  chip.SR(0x0F, MemoryBus(megabytes));
 }
 
 void Banks(uint8_t gr0b, uint8_t gr09, uint8_t gr0a) {
@@ -91,6 +98,43 @@ TEST(Gd54xxWindow, TheSignatureTestTellsTheMemorySize) {
       if (std::equal(back, back + 12, signature) && !holdsAt) holdsAt = bank == 0xFF ? 4 : 2;
     }
     EXPECT_EQ(holdsAt ? holdsAt : 1, megabytes);
+  }
+}
+
+// The memory bus in SR0F says how much of the fitted memory the chip addresses; beyond it the
+// memory answers as if it were not there.
+TEST(Gd54xxWindow, TheChipAddressesOnlyTheMemoryItsBusIsSetFor) {
+  struct Case {
+    uint8_t sr0f;
+    uint32_t addressed;
+  };
+  for (const Case& c : {Case{0x54, 1u << 20}, Case{0xB4, 2u << 20}, Case{0xBD, 4u << 20}, Case{0x08, 512u << 10}}) {
+    BoardOwnsE000(4);
+    chip.SR(0x0F, c.sr0f);
+    for (uint32_t bank : {c.addressed / 16384 - 1, c.addressed / 16384}) {
+      if (bank > 0xFF) continue;
+      Banks(0x20, static_cast<uint8_t>(bank), 0);
+      PokeB({0x10, kWindow}, 0x66);
+      const bool inside = bank * 16384 < c.addressed;
+      EXPECT_EQ(PeekB({0x10, kWindow}), inside ? 0x66 : 0xFF) << std::hex << "SR0F " << +c.sr0f << " bank " << bank;
+    }
+  }
+}
+
+// A bank register decodes only the bits that reach the chip's largest memory.
+TEST(Gd54xxWindow, BankRegistersDecodeTheBitsTheChipHas) {
+  struct Case {
+    uint16_t chip;
+    uint8_t gr0b, gr09;
+    uint32_t address;
+  };
+  for (const Case& c : {Case{0x5434, 0x20, 0xFF, 0x3FC000}, Case{0x5428, 0x20, 0xFF, 0x1FC000},
+                        Case{0x5430, 0x20, 0x80, 0x000000}, Case{0x5426, 0x00, 0xFF, 0x0FF000},
+                        Case{0x5434, 0x00, 0xFF, 0x0FF000}}) {
+    BoardOwnsE000(c.chip == 0x5434 ? 4 : 2, c.chip);
+    Banks(c.gr0b, c.gr09, 0);
+    PokeB({0x20, kWindow}, 0x77);
+    EXPECT_EQ(Vram().Read(c.address + 0x20), 0x77) << std::hex << c.chip << " GR09 " << +c.gr09;
   }
 }
 

@@ -75,6 +75,13 @@ TEST(PictureCapture, BlackWhileTheMonitorShowsThePc98OrThePictureIsOff) {
   EXPECT_EQ(off.height, 480);
   EXPECT_EQ(off.At(0, 0), (Rgb{0, 0, 0}));
 
+  // Nor is there a picture unless SR07 selects the 256-colour mode.
+  chip.In(0x3DA);
+  chip.Out(0x3C0, 0x20);
+  ASSERT_EQ(CaptureMonitor().At(0, 0), (Rgb{255, 0, 0}));
+  chip.SR(0x07, 0x00);
+  EXPECT_EQ(CaptureMonitor().At(0, 0), (Rgb{0, 0, 0}));
+
   Profile none;
   none.board = BoardKind::None;
   FreshMachine(none);

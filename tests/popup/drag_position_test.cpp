@@ -130,6 +130,31 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"little room above: the playfield's top rows beside the box", 600, 470},
                       LayoutCase{"little room above, the full width", 640, 460}));
 
+// A cel above the playfield, where the box stands, is part of the picture the box covered.
+TEST(DragPosition, GivesBackACelAboveThePlayfield) {
+  ASSERT_TRUE(Start({{kisswriter::Cel::Filled(8, 448, 320, 44), 96, 80, 0},
+                     {kisswriter::Cel::Filled(8, 30, 12, 61), 10, 4, 160000},
+                     {kisswriter::Cel::Filled(8, 30, 12, 62), 560, 6, 161000}}));
+  ASSERT_TRUE(PlaceMenuBar(210, 40, 215, 0, [](int x, int) { return x % 4 ? 9 : 0; }));
+  TextColour = kText;
+  BackColour = kBack;
+  ShowSet();
+  ComposeRect(10, 4, 30, 12);
+  ComposeRect(560, 6, 30, 12);
+  const std::vector<uint8_t> before = Screen();
+  ASSERT_EQ(Pixel(10, 4), 61);
+  ASSERT_EQ(Pixel(589, 17), 62);
+
+  ShowDragPosition(300, 300);
+  ASSERT_NE(Pixel(10, 4), 61) << "the box did not cover the cel";
+  ShowDragPosition(0, 0);
+  EXPECT_EQ(Pixel(10, 4), 61) << "the left place";
+  ASSERT_NE(Pixel(589, 17), 62) << "the box did not cover the cel";
+  HideDragPosition();
+
+  EXPECT_EQ(FirstDifference(before, Screen()), "");
+}
+
 // The cursor may stand over the box when it goes; what it covered must not come back over the set.
 TEST(DragPosition, GoesCleanlyFromUnderTheCursor) {
   ASSERT_TRUE(Start({{kisswriter::Cel::Filled(8, 448, 320, 44), 96, 80, 0}}));

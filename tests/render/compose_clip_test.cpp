@@ -55,7 +55,7 @@ TEST(ComposeClip, RectanglesOutsideTheWindowOrWithoutAreaDrawNothing) {
   }
 }
 
-TEST(ComposeClip, WidthGrowsToAMultipleOfFourLeftwardsUnlessHeld) {
+TEST(ComposeClip, WidthGrowsToAMultipleOfFourWithoutLeavingTheWindowOrCuttingTheRectangle) {
   struct Case {
     const char* what;
     int16_t scrollX, viewLeft;
@@ -71,6 +71,8 @@ TEST(ComposeClip, WidthGrowsToAMultipleOfFourLeftwardsUnlessHeld) {
       {"held at the scroll origin", 16, 0, 16, 5, 0, 7},
       {"clipped at the scroll origin, then held", 16, 0, 10, 11, 0, 7},
       {"clipped at the right edge, grows left", 0, 96, 630, 20, 628, 639},
+      {"starts in the border: never cut, grows right", 0, 96, 94, 6, 94, 101},
+      {"held at ViewLeft and by the screen's edge", 0, 97, 97, 543, 96, 639},
   };
   ASSERT_TRUE(StartMachine());
   ASSERT_TRUE(PlaceCels({{.cel = kisswriter::Cel::Filled(8, 1000, 700, 7), .x = 0, .y = 0}}));

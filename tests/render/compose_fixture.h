@@ -181,7 +181,7 @@ inline bool PlaceCels(const std::vector<PlacedCel>& cels) {
 }
 
 // The per-pixel rule for placed cels at canvas point (px, py): the first cel of the current set
-// view with an opaque pixel there, else the border colour above the playfield, else 0.
+// view with an opaque pixel there, else the border colour above and below the playfield, else 0.
 inline uint8_t ExpectedAt(const std::vector<PlacedCel>& cels, int px, int py) {
   for (const PlacedCel& p : cels) {
     if (!(p.setMask >> CurrentSet & 1) || p.x < 0 || p.y < 0) continue;
@@ -191,7 +191,8 @@ inline uint8_t ExpectedAt(const std::vector<PlacedCel>& cels, int px, int py) {
     if (v == 0) continue;
     return p.cel.depth == 4 ? static_cast<uint8_t>(v + PaletteTable[p.paletteFile] - 1) : v;
   }
-  return py < ViewTop ? static_cast<uint8_t>(BorderColorIndex) : 0;
+  const bool border = py < ViewTop || py >= ViewTop + PlayfieldHeight;
+  return border ? static_cast<uint8_t>(BorderColorIndex) : 0;
 }
 
 // A cel whose pixels are value(x, y).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "save_fixture.h"
+#include "set/position_restore.h"
 
 namespace {
 
@@ -144,6 +145,38 @@ TEST_F(SaveTest, ALineLongerThanTheBufferIsCopiedWhole) {
   ASSERT_EQ(WriteCnf(0, 0), 0) << Err();
 
   EXPECT_EQ(File("TEST.CNF"), Crlf({"%P0.KCF", before, "#0 a.cel :0", "$0 5,6", after}));
+}
+
+// The loader, the restore and the writer all take a line longer than the buffer for one line:
+// a "$" that opens the comment's second piece is not a set line to any of them.
+TEST_F(SaveTest, ALongCommentIsOneLineToTheLoaderTheRestoreAndTheWriter) {
+  std::string comment = ";" + std::string(252, 'c') + "$7 99,99";
+  comment += std::string(600 - comment.size(), 'c');
+  ASSERT_EQ(comment[253], '$');
+  const std::vector<std::string> lines = {comment, "#0 a.cel :0 1", "$2 5,6", "$3 7,8"};
+  ASSERT_EQ(Load(Lines(lines)).load, 0) << Err();
+  EXPECT_EQ(Err(), "");
+  ASSERT_EQ(SetCount, 2);
+  EXPECT_EQ(SetPaletteGroups[0], 2);
+  EXPECT_EQ(ObjectOf(0).x[0], 5);
+  EXPECT_EQ(ObjectOf(0).x[1], 7);
+
+  for (int view = 0; view < 2; ++view) {
+    Object(0).x[view] = 300;
+    SetPaletteGroups[view] = 9;
+  }
+  ASSERT_EQ(RestoreSetPositions(0), 0);
+  ASSERT_EQ(RestoreSetPositions(1), 0);
+  EXPECT_EQ(ObjectOf(0).x[0], 5);
+  EXPECT_EQ(SetPaletteGroups[0], 2);
+  EXPECT_EQ(ObjectOf(0).x[1], 7);
+  EXPECT_EQ(SetPaletteGroups[1], 3);
+
+  ASSERT_EQ(WriteCnf(0, 0), 0) << Err();
+  std::vector<std::string> saved = {"%P0.KCF"};
+  saved.insert(saved.end(), lines.begin(), lines.end());
+  EXPECT_EQ(File("TEST.CNF"), Crlf(saved));
+  EXPECT_EQ(Err(), "");
 }
 
 TEST_F(SaveTest, ALineWithANulByteIsCopiedWholeAndKeepsTheNextLineApart) {

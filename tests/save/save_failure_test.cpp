@@ -1,8 +1,10 @@
 // Saves that cannot be completed: whatever fails, the configuration keeps its text under its own
 // name, the error is reported, and nothing of ours is left behind.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -31,9 +33,14 @@ const FailureCase kFailures[] = {
        std::filesystem::create_directory(d.File("DOLL.BAK"));
      },
      false},
-    // Every write to the temporary file fails as on a full disk.
+    // Every write past the first bytes fails as on a full disk.
     {"TheDiskIsFull", "DOLL.CNF",
-     [](const TempDir& d) { std::filesystem::create_symlink("/dev/full", d.File("DOLL.#&$")); }, true},
+     [](const TempDir&) {
+       std::signal(SIGXFSZ, SIG_IGN);
+       const rlimit limit{8, RLIM_INFINITY};
+       setrlimit(RLIMIT_FSIZE, &limit);
+     },
+     true},
     // The new text would overwrite the configuration itself.
     {"TheConfigurationHasTheTemporaryName", "DOLL.#&$", [](const TempDir&) {}, true},
 };

@@ -56,23 +56,22 @@ TEST_F(SetTest, PathsPastTheirBufferAreRefused) {
   EXPECT_EQ(CelCount, 2);
 }
 
-TEST_F(SetTest, LongLinesAreReadAsSeveralLines) {
-  // 300 characters of comment: the last 47 come as a line of their own, which is not a comment.
+TEST_F(SetTest, ALongLineIsReadAsItsFirstPart) {
+  // 300 characters of comment: the last 47 belong to the comment, not to a line of their own.
   std::string comment = ";" + std::string(299, 'x');
-  // A cel line whose set digits lie past character 253 loses them to a line of their own.
+  // A cel line whose set digits lie past character 253 loses them.
   std::string cel = "#0 a.cel" + std::string(250, ' ') + ":3";
   kw::KissSet set = SetWithLines({comment, cel, "#1 a.cel :4"});
   set.AddCel("A.CEL", kw::Cel::Filled(4, 2, 2, 1));
   ASSERT_EQ(Load(set).load, 0);
-  EXPECT_EQ(Err(), "TEST.CNF(3): \aSyntax error\nTEST.CNF(5): \aSyntax error\n");
+  EXPECT_EQ(Err(), "");
   EXPECT_EQ(CelTable[1].setMask, kAllSetViews);
   EXPECT_EQ(CelTable[2].setMask, 1u << 4);
-  EXPECT_EQ(CelTable[2].line, 6);
+  EXPECT_EQ(CelTable[2].line, 4);
 }
 
-TEST_F(SetTest, LongSetLineEndsWhereItsFirstPieceEnds) {
-  // Entries " 0,1" .. " 59,1" make 292 characters; the second piece starts with "52,1", which
-  // is neither a continuation nor a set line, so the block ends and that piece is a bad line.
+TEST_F(SetTest, LongSetLineEndsWhereItsFirstPartEnds) {
+  // Entries " 0,1" .. " 59,1" make 292 characters; the first 253 end after " 51,1 ".
   std::string line = "$0";
   for (int n = 0; n < 60; ++n) line += " " + std::to_string(n) + ",1";
   kw::KissSet set = SetWithLines({});
@@ -80,7 +79,7 @@ TEST_F(SetTest, LongSetLineEndsWhereItsFirstPieceEnds) {
   set.cnf.Line(line);
   set.AddCel("A.CEL", kw::Cel::Filled(4, 2, 2, 1));
   ASSERT_EQ(Load(set).load, 0);
-  EXPECT_EQ(Err(), "TEST.CNF(63): \aSyntax error\n");
+  EXPECT_EQ(Err(), "");
   EXPECT_EQ(SetCount, 1);
   EXPECT_EQ(ObjectTable[ObjectNumberMap[51]].x[0], 51);
   EXPECT_EQ(ObjectTable[ObjectNumberMap[52]].x[0], 0);

@@ -184,14 +184,15 @@ TEST(SoundDetection, ShutdownWhilePlayingSilencesTheBoard) {
 
 namespace {
 
-// A start-up that fails after the board was taken gives it back before the program ends.
+// The counting pass starts FKiSS, which takes the board; the load pass then fails on the missing
+// palette, and that exit gives the board back.
 TEST(SoundDetection, FailedStartGivesTheBoardBack) {
   SoundMachine sm;
   const FarPtr vector = DosGetVect(0x14);
-  ASSERT_EQ(SoundDetect(), 0);
-  ASSERT_NE(DosGetVect(0x14), vector);
-  ProgramResult r = RunOnMachine({sm.dir.File("NONE.CNF")});
+  sm.dir.Write("FAIL.CNF", "%MISSING.KCF\r\n#0 A.CEL\r\n;@EventHandler\r\n");
+  ProgramResult r = RunOnMachine({sm.dir.File("FAIL.CNF")});
   EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Using fkiss commands"), std::string::npos) << "FKiSS started, and with it the board";
   EXPECT_EQ(SoundDevice, 0);
   EXPECT_EQ(DosGetVect(0x14), vector);
 }

@@ -156,20 +156,24 @@ inline std::vector<Frame> AsPlayed(const WavSpec& w, size_t bytes, double gain) 
   return out;
 }
 
+// What the line hands out at board frame position p (fractional, silence outside the sound): the
+// board's frames interpolated as the line resamples them.
+inline double PlayedAt(const std::vector<Frame>& played, double p, bool left) {
+  auto value = [&](long i) {
+    if (i < 0 || i >= static_cast<long>(played.size())) return 0.0;
+    return left ? played[i].left : played[i].right;
+  };
+  long i = static_cast<long>(std::floor(p));
+  double f = p - i;
+  return value(i) * (1 - f) + value(i + 1) * f;
+}
+
 // Compares the line from `start` (the first frame after the board began) with the board's frames
 // played at `boardRate` and interpolated to 44100 Hz, then checks that only silence follows.
 inline void ExpectLine(const RecordedLine& line, size_t start, const std::vector<Frame>& played, double boardRate,
                 double tolerance) {
   const double step = boardRate / 44100.0;
-  auto at = [&](double p, bool left) {
-    auto value = [&](long i) {
-      if (i < 0 || i >= static_cast<long>(played.size())) return 0.0;
-      return left ? played[i].left : played[i].right;
-    };
-    long i = static_cast<long>(std::floor(p));
-    double f = p - i;
-    return value(i) * (1 - f) + value(i + 1) * f;
-  };
+  auto at = [&](double p, bool left) { return PlayedAt(played, p, left); };
   size_t j = 0;
   for (; start + j < line.FrameCount(); ++j) {
     double p = j * step - 1;

@@ -70,6 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The directory of a named configuration is searched, not the current one.
         DiscoveryCase{{"KISS.CNF", "sub/DOLL.CNF"}, {"sub/d*"}, "sub/", "DOLL.cnf"},
         DiscoveryCase{{"sub/KISS.CNF"}, {"sub\\"}, "sub\\", "kiss.cnf"},
+        // A Latin-1 letter before a separator or a dot is a byte of its own; a Shift-JIS pair
+        // whose second byte is 0x5C keeps it.
+        DiscoveryCase{{"caf\xE9/RYO.CNF"}, {"caf\xE9/RYO.CNF"}, "caf\xE9/", "RYO.CNF"},
+        DiscoveryCase{{"caf\xE9/RYO.CNF"}, {"caf\xE9/r*"}, "caf\xE9/", "RYO.cnf"},
+        DiscoveryCase{{"CAF\xE9.CNF"}, {"caf\xE9.cnf"}, "", "caf\xE9.CNF"},
+        DiscoveryCase{{"\x95\x5C/DOLL.CNF"}, {"\x95\x5C/doll.cnf"}, "\x95\x5C/", "doll.CNF"},
         // Names are DOS names: 8 characters and an extension of 3.
         DiscoveryCase{{}, {"averyverylongname.config"}, "", "averyver.CON"},
         // The first configuration argument gives the directory; the last one gives the name.

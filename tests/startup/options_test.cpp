@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{{"r0"}, 0x0400}, FlagCase{{"r1"}, 0x0408}, FlagCase{{"r2"}, 0x0418},
         FlagCase{{"r=3"}, 0x0418}, FlagCase{{"r2", "r1"}, 0x0418}, FlagCase{{"r2", "r0"}, 0x0410},
         FlagCase{{"r"}, 0x0408}, FlagCase{{"r0", "r"}, 0x0400},
-        // Words that name no option change nothing; host options never reach the program as options.
-        FlagCase{{"zzz"}, 0x0408}, FlagCase{{"-machine=ems=0"}, 0x0408}, FlagCase{{""}, 0x0408}));
+        // Words that name no option change nothing.
+        FlagCase{{"zzz"}, 0x0408}, FlagCase{{""}, 0x0408}));
 
 // A setting read back as text, so that every kind of setting fits one table.
 struct Setting {
@@ -141,6 +141,33 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"board=3", Board, "0"}, SettingCase{"board", Board, "0"},
         SettingCase{"memspeed=20", Clock, "32"}, SettingCase{"memspeed=1c", Clock, "28"},
         SettingCase{"memspeed=-", Clock, "-1"}, SettingCase{"memspeed=q", Clock, "-1"}));
+
+// A host option that reached the program ("--machine=...", after its first "-") is no option of
+// its own: it changes no setting and asks for no usage text.
+TEST(ParseOption, HostOptionWordsChangeNoSetting) {
+  const Setting settings[] = {Mode,   SizeClass(0), SizeClass(1), SizeClass(2), SizeClass(3), Archiver, Choice,
+                              WorkDir, Editor,      Pcm,          Wss,          Board,        Clock,
+                              {"ViewerFlags", [] { return Number(ViewerFlags); }}};
+  for (const char* w : {"-machine=ems=0", "-headless", "-script=run.txt", "-screenshot=shot.png", "-scale=2",
+                        "-help", "-version", "-fullscreen", "-audio-out=a.wav"}) {
+    Machine& m = FreshMachine();
+    ViewerFlags = kViewerFlagsAtStart;
+    RequestedMode = -1;
+    for (int16_t& mode : SizeClassModes) mode = -1;
+    std::strcpy(ArchiverOptions, "mn2");
+    ArchiverChoice = 255;
+    WorkDirectory[0] = EditorCommand[0] = PcmPlayerCommand[0] = '\0';
+    SoundInterfaceSelect = 255;
+    BoardTypeSelect = 0;
+    MemoryClock = -1;
+    std::vector<std::string> before;
+    for (const Setting& s : settings) before.push_back(s.read());
+    std::string word = w;
+    EXPECT_EQ(ParseOption(word.data()), 0) << w;
+    for (size_t i = 0; i < std::size(settings); ++i) EXPECT_EQ(settings[i].read(), before[i]) << w << ": " << settings[i].name;
+    EXPECT_EQ(m.console.Output(1), "") << w;
+  }
+}
 
 TEST(ParseOption, TurnsTheWordToUpperCaseInPlace) {
   FreshMachine();

@@ -1,12 +1,16 @@
 // The whole program from the banner to the exit status: stopping early, failing at each start-up
 // step with its message, the statistics after a load, and bad input that must end in a message.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "kisswriter/kiss_writer.h"
+#include "input/mouse_interrupts.h"
+#include "pc98/dos_process.h"
 #include "pc98/interrupts.h"
 #include "support/program_harness.h"
 
@@ -71,19 +75,45 @@ TEST(Run, PrintsTheStatisticsOfTheLoadedSet) {
   EXPECT_LE(buffers, 10);
 }
 
-TEST(Run, GivesBackTheEmsHandleAndVectorSixAtEveryExit) {
+// The host ends the program from a yield once the viewer has hooked the mouse, as a closed
+// window does when the program does not answer.
+class EndWhenMouseHooked : public HostLink {
+ public:
+  explicit EndWhenMouseHooked(FarPtr original) : original_(original) {}
+  void OnYield(Machine&) override {
+    if (DosGetVect(kMouseVector) != original_) DosExit(0);
+  }
+
+ private:
+  FarPtr original_;
+};
+
+TEST(Run, GivesBackTheEmsHandleAndTheVectorsAtEveryExit) {
   TempDir dir;
   std::string good = WriteSetInto(dir, StatisticsSet());
   const FarPtr original{0x0040, 0xF800};
-  for (const std::string& cnf : {good, dir.File("MISSING.CNF")}) {
+  struct Case {
+    const char* what;
+    std::string cnf;
+    bool endedByHost;
+    int status;
+  };
+  for (const Case& c : {Case{"a normal run", good, false, 0}, Case{"a missing configuration", dir.File("MISSING.CNF"), false, 1},
+                        Case{"ended in the viewer", good, true, 0}}) {
+    SCOPED_TRACE(c.what);
     Machine& m = FreshMachine();
-    m.console.PushKey(kEsc);
+    if (!c.endedByHost) m.console.PushKey(kEsc);
+    EndWhenMouseHooked host(original);
+    if (c.endedByHost) m.host = &host;
     uint16_t handlesBefore = m.ems->HandleCount();
-    DosSetVect(6, original);
-    ProgramResult r = RunOnMachine({cnf});
-    EXPECT_EQ(r.status, cnf == good ? 0 : 1) << r.err;
-    EXPECT_EQ(m.ems->HandleCount(), handlesBefore) << cnf;
-    EXPECT_EQ(DosGetVect(6), original) << cnf;
+    for (uint8_t vector : {uint8_t{6}, kMouseVector, kMouseServiceVector}) DosSetVect(vector, original);
+    ProgramResult r = RunOnMachine({c.cnf});
+    m.host = nullptr;
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(m.ems->HandleCount(), handlesBefore);
+    for (uint8_t vector : {uint8_t{6}, kMouseVector, kMouseServiceVector}) {
+      EXPECT_EQ(DosGetVect(vector), original) << "vector " << int(vector);
+    }
   }
 }
 
@@ -164,26 +194,71 @@ TEST(Run, FindsKissCnfWithoutArguments) {
   EXPECT_NE(r.out.find("Configuration file 'kiss.cnf'\n"), std::string::npos) << r.out;
 }
 
-// Bad input ends with the program's own message and status; it never crashes.
-void ExpectOrderlyEnd(const ProgramResult& r) {
-  ASSERT_TRUE(r.status == 0 || r.status == 1) << r.status;
-  if (r.status == 0) {
-    EXPECT_NE(r.out.find("Used Cells  : "), std::string::npos) << r.out;
-  } else {
-    EXPECT_NE(r.err, "");
+// Bad input ends with the program's own message and status; it never crashes. After a load the
+// statistics are printed; after a failed load the load's closing bell line, without them.
+void ExpectOrderlyEnd(const ProgramResult& r, int status) {
+  EXPECT_EQ(r.status, status) << r.err;
+  const bool statistics = r.out.find("Used Cells  : ") != std::string::npos;
+  EXPECT_EQ(statistics, status == 0) << r.out;
+  if (status != 0) {
+    EXPECT_TRUE(r.err.ends_with("\a\n")) << r.err;
   }
 }
 
+// A cel or palette file cut short is read as far as it goes; the set loads all the same. Cut to
+// 3 bytes, the cel's "KiS" is no header, so its first bytes are read as an old layout's size.
 TEST(BadInput, TruncatedCelAndPaletteFilesStillLoad) {
-  for (size_t keep : {0u, 3u, 10u, 33u, 40u}) {
+  struct Case {
+    size_t keep;
+    std::string screen;
+    std::string err;
+  };
+  const Case cases[] = {
+      {0, "(448,320)", ""},
+      {3, "(26955,320)", "STATS.CNF(7): セルのファイルが大きすぎます。画面を広げます。\n"},
+      {10, "(448,320)", ""},
+      {33, "(448,320)", ""},
+      {40, "(448,320)", ""},
+  };
+  for (const Case& c : cases) {
     TempDir dir;
     kw::KissSet set = StatisticsSet();
     for (auto& [name, bytes] : set.files)
-      if (name == "C3.CEL" || name == "P1.KCF") bytes = kw::Truncated(bytes, keep);
+      if (name == "C3.CEL" || name == "P1.KCF") bytes = kw::Truncated(bytes, c.keep);
     ProgramResult r = RunAndQuit({WriteSetInto(dir, set)});
-    SCOPED_TRACE("kept " + std::to_string(keep) + " bytes");
-    ExpectOrderlyEnd(r);
+    SCOPED_TRACE("kept " + std::to_string(c.keep) + " bytes");
+    ExpectOrderlyEnd(r, 0);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_NE(r.out.find("Screen size : " + c.screen + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Used Cells  : 10\nUsed Objects: 4\nUsed Palette: 2 file(s), 31 color(s)\n"), std::string::npos)
+        << r.out;
   }
+}
+
+// A pipe or a device in a set's place must not keep the program waiting or reading for ever.
+TEST(BadInput, PipesAndDevicesAnswerAsMissingFiles) {
+  TempDir dir;
+  kw::KissSet set = StatisticsSet();
+  std::erase_if(set.files, [](const auto& file) { return file.first == "C3.CEL" || file.first == "P1.KCF"; });
+  const std::string cnf = WriteSetInto(dir, set);
+  ASSERT_EQ(mkfifo(dir.File("C3.CEL").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(dir.File("P1.KCF").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.File("ZERO.CNF"));
+
+  ProgramResult r = RunAndQuit({cnf});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("P1.KCF"), std::string::npos) << r.err;
+
+  std::filesystem::remove(dir.File("P1.KCF"));
+  std::filesystem::create_symlink(dir.File("P0.KCF"), dir.File("P1.KCF"));
+  r = RunAndQuit({cnf});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("C3.CEL"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("Used Cells  : 9\n"), std::string::npos) << r.out;
+
+  r = RunAndQuit({dir.File("ZERO.CNF")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Can't open " + dir.File("ZERO.CNF") + "\n");
 }
 
 TEST(BadInput, AHugeCelRunsOutOfExpandedMemory) {
@@ -219,7 +294,9 @@ TEST(BadInput, BinaryGarbageAsConfiguration) {
     dir.Write("JUNK.CNF", garbage);
     ProgramResult r = RunAndQuit({dir.File("JUNK.CNF")});
     SCOPED_TRACE("seed " + std::to_string(seed));
-    ExpectOrderlyEnd(r);
+    // Lines of no known kind are reported and passed over; what is left of the set is shown.
+    ExpectOrderlyEnd(r, 0);
+    EXPECT_NE(r.err.find("JUNK.CNF(1): \aSyntax error\n"), std::string::npos) << r.err;
   }
 }
 
@@ -235,14 +312,26 @@ TEST(BadInput, ALongCommentAndALongCelFileName) {
 }
 
 TEST(BadInput, LongSetAndCelLines) {
-  for (const std::string& line : {"$0 " + std::string(300, '1'), "$0" + std::string(300, ' ') + "1,1",
-                                  "#1 C1.CEL :" + std::string(400, '9'), "(" + std::string(300, '6')}) {
+  struct Case {
+    std::string line;
+    int status;
+    std::string err;
+  };
+  // Each line is read as its first 253 characters.
+  const Case cases[] = {
+      {"$0 " + std::string(300, '1'), 1, "STATS.CNF(15): ',' expected\n\a\n"},
+      {"$0" + std::string(300, ' ') + "1,1", 0, ""},
+      {"#1 C1.CEL :" + std::string(400, '9'), 0, ""},
+      {"(" + std::string(300, '6'), 1, "STATS.CNF(15): Bad format\n\a\n"},
+  };
+  for (const Case& c : cases) {
     TempDir dir;
     kw::KissSet set = StatisticsSet();
-    set.cnf.Line(line);
+    set.cnf.Line(c.line);
     ProgramResult r = RunAndQuit({WriteSetInto(dir, set)});
-    SCOPED_TRACE(line.substr(0, 12));
-    ExpectOrderlyEnd(r);
+    SCOPED_TRACE(c.line.substr(0, 12));
+    ExpectOrderlyEnd(r, c.status);
+    EXPECT_EQ(r.err, c.err);
   }
 }
 

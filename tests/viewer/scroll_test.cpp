@@ -171,20 +171,31 @@ TEST_F(ScrollTest, WithOptionLTheHeldButtonScrollsWhereverThePointerIs) {
   EXPECT_EQ(ScrollFlags, kScrollLeft | kScrollDown);
 }
 
-TEST_F(ViewerTest, TheRowAboveAWidePlayfieldKeepsTheBorderColourWhileScrolling) {
-  // 800 x 360 on 640 x 400: the playfield starts at row 40 and scrolls sideways only.
-  ASSERT_NO_FATAL_FAILURE(Start(BlockSet(800, 360, {{0, 0, 800, 360, kPlayfieldColour}}), kMode640x400));
+// Display lines follow one another in memory, so while the view is scrolled sideways the rows
+// beside the playfield's top and bottom lines share memory with them: every row outside the
+// playfield must keep the border colour through the steps right and back.
+TEST_F(ViewerTest, TheBorderAboveAndBelowAWideShortPlayfieldKeepsItsColourWhileScrolling) {
+  ASSERT_NO_FATAL_FAILURE(Start(BlockSet(800, 300, {{0, 0, 800, 300, kPlayfieldColour}}), kMode640x480));
   LayoutAndShow();
-  ASSERT_EQ(ViewTop, 40);
+  ASSERT_EQ(ViewTop, 90);
+  ASSERT_EQ(ViewBottom, 389);
 
-  for (uint8_t direction : {kScrollRight, kScrollRight, kScrollLeft}) {
+  for (uint8_t direction : {kScrollRight, kScrollRight, kScrollLeft, kScrollLeft}) {
     MouseSetPos(direction == kScrollRight ? 639 : 0, 200);
     ScrollView(direction);
     HideCursor();
+    // The menu bar stands on the border at the top centre.
+    const int barLeft = ObjectTable[0].x[CurrentSet] - ScrollOriginX;
+    const int barRight = barLeft + CelTable[0].width - 1;
+    const int barBottom = ObjectTable[0].y[CurrentSet] - ScrollOriginY + CelTable[0].height - 1;
     int wrong = 0;
-    for (int x = 0; x < 640; ++x) {
-      wrong += MonitorIndexAt(x, 39) != kBorder;
-      wrong += MonitorIndexAt(x, 40) != kPlayfieldColour;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (y <= barBottom && x >= barLeft && x <= barRight) continue;
+        const bool playfield = y >= ViewTop && y <= ViewBottom;
+        const uint8_t want = playfield ? kPlayfieldColour : kBorder;
+        if (MonitorIndexAt(x, y) != want && ++wrong <= 3) ADD_FAILURE() << "at " << x << "," << y;
+      }
     }
     EXPECT_EQ(wrong, 0) << "origin " << ScrollOriginX;
   }

@@ -125,8 +125,9 @@ class ViewerTest : public ::testing::Test {
  protected:
   // The program's start-up up to the viewer: EMS, the passes around the board detection, the
   // display mode, the monitor on the board, the mouse. Use with ASSERT_NO_FATAL_FAILURE.
-  void Start(const kw::KissSet& set, int16_t mode, uint16_t flags = kViewerFlagsAtStart) {
-    FreshMachine();
+  void Start(const kw::KissSet& set, int16_t mode, uint16_t flags = kViewerFlagsAtStart,
+             const Profile& profile = {}) {
+    FreshMachine(profile);
     ViewerFlags = flags;
     ASSERT_TRUE(StartPixelStore());
     ASSERT_TRUE(kw::WriteSet(dir.path(), set));

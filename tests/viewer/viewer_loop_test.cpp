@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <vector>
 
+#include "display/board_detect.h"
 #include "display/screen.h"
 #include "fkiss/fkiss.h"
+#include "host/picture_capture.h"
+#include "pc98/machine.h"
 #include "viewer/layout.h"
 #include "viewer/viewer_loop.h"
 #include "viewer_fixture.h"
@@ -227,6 +232,21 @@ TEST_P(ToTheEnd, KeepingThePointerPushedScrollsInStepsOfEightToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Loop, ToTheEnd, ::testing::ValuesIn(kToTheEnd),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Stands in the DAC's write-index port: it notes what the monitor shows whenever a palette upload
+// begins (at colour 0), then passes the write on to the chip.
+class PaletteUploadWatch : public IoDevice {
+ public:
+  explicit PaletteUploadWatch(std::function<void()> note) : note_(std::move(note)) {}
+  uint8_t In(uint16_t) override { return TheMachine().board->Chip().In(Gd54xx::kDacWriteIndex); }
+  void Out(uint16_t, uint8_t value) override {
+    if (value == 0) note_();
+    TheMachine().board->Chip().Out(Gd54xx::kDacWriteIndex, value);
+  }
+
+ private:
+  std::function<void()> note_;
+};
+
 TEST_F(ViewerTest, AutoViewShowsEveryUsedSetViewInTurnAndEnds) {
   // Cels in set views 0, 2 and 5; set view 5 uses palette group 7.
   const std::vector<Block> blocks = {
@@ -238,8 +258,18 @@ TEST_F(ViewerTest, AutoViewShowsEveryUsedSetViewInTurnAndEnds) {
                                 kViewerFlagsAtStart | kFlagAutoView));
   script.Play();  // nothing is typed: the run has to end by itself
   FkissRaiseObserver = RecordEvent;
+  // Which block shows, and in which colour, each time a set view's palette is about to go up.
+  using Shown = std::array<uint8_t, 3>;
+  std::vector<Shown> shown;
+  auto note = [&] { shown.push_back({MonitorIndexAt(96, 80), MonitorIndexAt(116, 80), MonitorIndexAt(136, 80)}); };
+  PaletteUploadWatch watch(note);
+  TheMachine().ports.Map(BoardPorts.dacWriteIndex, &watch, 0);
 
   ASSERT_NO_THROW(RunViewer());
+  note();
+
+  // The layout shows view 0; then views 2 and 5 follow, each composed whole in its turn.
+  EXPECT_EQ(shown, (std::vector<Shown>{{kBorder, kBorder, kBorder}, {1, 0, 0}, {0, 2, 0}, {0, 0, 3}}));
 
   // No event for the views shown in turn, and no END: the run was not quit by the user.
   EXPECT_EQ(raisedEvents, (std::vector<uint16_t>{kEventInitialize, kEventBegin, kEventSet, kEventCol}));

@@ -1,0 +1,148 @@
+// Opening another configuration of the set's folder: the loaded one read again from its file with
+// FKiSS started afresh, the retry with an empty pixel store when expanded memory runs out, and the
+// end of the viewer when the load fails.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands_fixture.h"
+#include "viewer/menu_commands.h"
+#include "viewer/viewer_loop.h"
+
+namespace {
+
+// KISS.CNF: objects 0 and 1 at (10, 20) and (200, 100), with an INITIALIZE handler that moves
+// object 1 five pixels right each time it runs.
+kw::KissSet ScriptedSet() {
+  kw::KissSet set = BlockSet(448, 320, {{10, 20, 30, 30, 9}, {200, 100, 40, 20, 12}});
+  set.cnfName = "KISS.CNF";
+  set.cnf.Fkiss("EventHandler");
+  set.cnf.Fkiss("initialize() move(#1,5,0)");
+  return set;
+}
+
+// A configuration of 256 x 256 4-bit cels of its own, two pages of the pixel store each.
+kw::KissSet BigCels(const std::string& cnf, const std::string& prefix, int cels) {
+  kw::KissSet set;
+  set.cnfName = cnf;
+  set.cnf.Playfield(448, 320).Palette("P.KCF");
+  set.AddPalette("P.KCF", kw::Palette::Make(24, 16, 1, [](int, int c) {
+    return kw::Rgb{static_cast<uint8_t>(c * 16), 0, 0};
+  }));
+  std::vector<kw::Position> positions;
+  for (int i = 0; i < cels; ++i) {
+    const std::string name = prefix + std::to_string(i) + ".CEL";
+    set.cnf.Cel({.object = i, .file = name});
+    set.AddCel(name, kw::Cel::Filled(4, 256, 256, static_cast<uint8_t>(3 + i)));
+    positions.push_back({10 * i, 10 * i});
+  }
+  set.cnf.Set(0, positions);
+  return set;
+}
+
+TEST_F(CommandsTest, TheLoadedConfigurationChosenAgainComesBackFromItsFileWithFkissAfresh) {
+  kw::KissSet set = ScriptedSet();
+  set.AddText("OTHER.CNF", "(448,320)\r\n%P.KCF\r\n#0 B0.CEL\r\n$0 0,0\r\n");
+  ASSERT_NO_FATAL_FAILURE(StartOn(set, kMode640x480));
+  std::vector<int> before, after;
+  std::vector<HeardEvent> startUp;
+  WhenShown();
+  script.After(20, [&] {
+    before = {ObjectTable[2].x[0] - ViewLeft, ObjectTable[2].y[0] - ViewTop};
+    // Where a drag would have left it.
+    ObjectTable[2].x[0] = static_cast<int16_t>(ObjectTable[2].x[0] + 50);
+    startUp = heardEvents;
+    heardEvents.clear();
+  });
+  ChooseFromIcon(1, 1, 0);  // " KISS.CNF", before " OTHER.CNF"
+  script.After(100, [&] { after = {ObjectTable[2].x[0] - ViewLeft, ObjectTable[2].y[0] - ViewTop}; });
+  script.Key(20, kKeyEsc);
+  script.Play();
+
+  ASSERT_NO_THROW(RunViewer());
+
+  ASSERT_TRUE(script.Done());
+  EXPECT_STREQ(CnfFileName, "KISS.CNF");
+  EXPECT_EQ(before, (std::vector<int>{205, 100})) << "the file's place and INITIALIZE's move";
+  EXPECT_EQ(after, before) << "the drag is gone and INITIALIZE moved it once more, from the file's place";
+  const std::vector<HeardEvent> events = {{kEventInitialize, 0, true}, {kEventBegin, 0, true}, {kEventSet, 0, true},
+                                          {kEventCol, 0, true}};
+  EXPECT_EQ(startUp, events);
+  std::vector<HeardEvent> reload = events;
+  reload.push_back({kEventEnd, 0, true});
+  EXPECT_EQ(heardEvents, reload);
+  EXPECT_TRUE(ViewerFlags & kFlagFkissActive);
+}
+
+struct RetryCase {
+  const char* name;
+  uint16_t emsPages;  // free pages of the machine
+  uint16_t flags;
+  int result;
+  const char* errTail;  // how standard error ends
+};
+
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
+class OtherCnfMemory : public CommandsTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(OtherCnfMemory, IsRetriedOnceWithAnEmptyPixelStore) {
+  const RetryCase& c = GetParam();
+  // With the store's first page, KISS.CNF takes 7 pages and OTHER.CNF 9: not both in 10.
+  kw::KissSet set = BigCels("KISS.CNF", "A", 3);
+  const kw::KissSet other = BigCels("OTHER.CNF", "B", 4);
+  set.files.insert(set.files.end(), other.files.begin(), other.files.end());
+  set.AddText("OTHER.CNF", other.cnf.Text());
+  Profile profile;
+  profile.emsFreePages = c.emsPages;
+  ASSERT_NO_FATAL_FAILURE(ShowOn(set, kMode640x480, profile, c.flags));
+  TheMachine().console.ClearOutput();
+  ChooseItem(1);  // " OTHER.CNF"
+  script.Play();
+
+  EXPECT_EQ(OpenOtherCnf(), c.result);
+
+  const std::string& err = TheMachine().console.Output(2);
+  EXPECT_NE(err.find("EMS not enough\n"), std::string::npos) << err;
+  ASSERT_GE(err.size(), std::string(c.errTail).size());
+  EXPECT_EQ(err.substr(err.size() - std::string(c.errTail).size()), c.errTail) << err;
+  if (c.result != 0) return;
+  EXPECT_STREQ(CnfFileName, "OTHER.CNF");
+  // The new set's first cel, at playfield (0, 0), shows in its own colour.
+  EXPECT_EQ(MonitorIndexAt(ViewLeft + 5, ViewTop + 5), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ems, OtherCnfMemory,
+    ::testing::Values(
+        // The retry takes the first attempt's memory message off the screen.
+        RetryCase{"TheRetryLoadsIt", 10, kViewerFlagsAtStart, 0, "EMS not enough\n\x1b[1A\x1b[K"},
+        RetryCase{"TooLittleEvenAloneFails", 8, kViewerFlagsAtStart, 1, "EMS not enough\n\a\n"},
+        // Without the cel-file table the store was emptied before the load: no second try.
+        RetryCase{"WithoutTheCelFileTableNoRetry", 8, kViewerFlagsAtStart | kFlagNoCelFileTable, 1,
+                  "EMS not enough\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, AFailedLoadEndsTheViewerWhateverKeysWait) {
+  kw::KissSet set = BigCels("KISS.CNF", "A", 3);
+  const kw::KissSet other = BigCels("OTHER.CNF", "B", 4);
+  set.files.insert(set.files.end(), other.files.begin(), other.files.end());
+  set.AddText("OTHER.CNF", other.cnf.Text());
+  Profile profile;
+  profile.emsFreePages = 8;
+  ASSERT_NO_FATAL_FAILURE(StartOn(set, kMode640x480, profile));
+  WhenShown();
+  ChooseFromIcon(1, 1, 1);  // " OTHER.CNF", which does not fit
+  // Typed while the load ran: they must not keep a viewer without a set going.
+  script.Key(0, 'x').Key(0, '1');
+  script.Play();
+
+  ASSERT_NO_THROW(RunViewer());
+
+  EXPECT_TRUE(script.Done());
+  EXPECT_STREQ(CnfFileName, "OTHER.CNF");
+  EXPECT_NE(TheMachine().console.Output(2).find("EMS not enough\n\a\n"), std::string::npos);
+}
+
+}  // namespace
