@@ -7,7 +7,7 @@
 bool MonitorFrame::Stale() const {
   const MonitorSource now = CurrentMonitorSource();
   if (!started_ || !(now == source_)) return true;
-  if (!now.chip) return false;
+  if (!now.chip) return !now.board && TheMachine().textScreen.Changes() != textChanges_;
   return now.chip->Dac().Changes() != dacChanges_ || now.chip->Vram().WrittenSince(look_);
 }
 
@@ -30,8 +30,19 @@ RowSpan MonitorFrame::Update() {
   source_ = now;
   const int width = Width(), height = Height();
   if (!now.chip) {
-    if (!whole) return {};
+    // The PC-98's text screen, or the black of a blanked picture.
+    const bool text = !now.board;
+    const uint64_t textChanges = TheMachine().textScreen.Changes();
+    if (!whole && !(text && textChanges != textChanges_)) return {};
+    textChanges_ = textChanges;
     pixels_.assign(static_cast<size_t>(width) * height, 0);
+    if (text) {
+      const RgbImage screen = TextScreenPicture();
+      for (size_t i = 0; i < pixels_.size(); ++i) {
+        const uint8_t* p = &screen.rgb[i * 3];
+        pixels_[i] = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+      }
+    }
     return {0, height};
   }
 

@@ -31,7 +31,7 @@ class MonitorFrame {
   int Height() const { return source_.geometry.height; }
   // 0x00RRGGBB per pixel, Width() pixels a row, rows from the top.
   const uint32_t* Pixels() const { return pixels_.data(); }
-  // It is the board's own picture, not the black of the PC-98's screen.
+  // It is the board's own picture, not the PC-98's screen.
   bool BoardPicture() const { return source_.board; }
 
  private:
@@ -39,6 +39,7 @@ class MonitorFrame {
   MonitorSource source_;
   uint64_t dacChanges_ = 0;
   uint64_t look_ = 0;
+  uint64_t textChanges_ = 0;
   uint64_t askedLook_ = 0, askedDacChanges_ = 0;
   uint32_t colours_[256] = {};
   std::vector<uint32_t> pixels_;

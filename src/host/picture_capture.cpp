@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include "pc98/machine.h"
+#include "pc98/unifont_glyphs.h"
 
 namespace {
 
@@ -72,8 +73,50 @@ MonitorColours ColoursOf(const Gd54xx& chip) {
   return colours;
 }
 
+// The PC-98's graphics planes are not drawn: the program draws on the board's.
+RgbImage TextScreenPicture() {
+  const TextScreen& screen = TheMachine().textScreen;
+  RgbImage image = Black(kPc98Width, kPc98Height);
+  constexpr int kCellWidth = 8, kCellHeight = 16;
+  for (int row = 0; row < TextScreen::kRows; ++row) {
+    for (int column = 0; column < TextScreen::kColumns; ++column) {
+      const uint16_t code = screen.Code(column, row);
+      const uint8_t attribute = screen.Attribute(column, row);
+      const auto low = static_cast<uint8_t>(code), high = static_cast<uint8_t>(code >> 8);
+      // An ANK code is JIS X 0201 in the character generator's rows 0x29 and 0x2A; a full-width
+      // one shows the left or the right half of its 16-dot glyph.
+      GlyphRows glyph;
+      int shift = 8;
+      if (high == 0) {
+        glyph = low < 0x80 ? JisGlyph(static_cast<uint16_t>(0x2900 | low))
+                           : JisGlyph(static_cast<uint16_t>(0x2A00 | (low - 0x80)));
+      } else {
+        glyph = JisGlyph(static_cast<uint16_t>(((low & 0x7F) + 0x20) << 8 | high));
+        if (low & TextScreen::kRightHalf) shift = 0;
+      }
+      const std::array<uint8_t, 3> ink = {
+          static_cast<uint8_t>(attribute & TextScreen::kRed ? 255 : 0),
+          static_cast<uint8_t>(attribute & TextScreen::kGreen ? 255 : 0),
+          static_cast<uint8_t>(attribute & TextScreen::kBlue ? 255 : 0)};
+      for (int y = 0; y < kCellHeight; ++y) {
+        auto dots = static_cast<uint8_t>(glyph[y] >> shift);
+        if (!(attribute & TextScreen::kShown)) dots = 0;
+        if ((attribute & TextScreen::kUnderline) && y == kCellHeight - 1) dots = 0xFF;
+        if (attribute & TextScreen::kReverse) dots = static_cast<uint8_t>(~dots);
+        for (int x = 0; x < kCellWidth; ++x) {
+          if (!(dots & (0x80 >> x))) continue;
+          uint8_t* p = &image.rgb[(static_cast<size_t>(row * kCellHeight + y) * kPc98Width + column * kCellWidth + x) * 3];
+          p[0] = ink[0], p[1] = ink[1], p[2] = ink[2];
+        }
+      }
+    }
+  }
+  return image;
+}
+
 RgbImage CaptureMonitor() {
   const MonitorSource source = CurrentMonitorSource();
+  if (!source.board) return TextScreenPicture();
   const CrtcGeometry& g = source.geometry;
   RgbImage image = Black(g.width, g.height);
   if (!source.chip) return image;

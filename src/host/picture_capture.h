@@ -23,8 +23,9 @@ struct RgbImage {
 };
 
 // Where the monitor's picture comes from: the board's display memory through its DAC (chip is
-// set), or black (chip is null: the monitor shows the PC-98's own picture, there is no board, or
-// the picture is blanked), at the size the picture has.
+// set), or, with chip null, the PC-98's text screen (board is false: the monitor shows the PC-98's
+// own picture, or there is no board) or black (the board's picture is blanked), at the size the
+// picture has.
 struct MonitorSource {
   Gd54xx* chip = nullptr;
   bool board = false;  // the board's picture is switched to the monitor, blanked or not
@@ -41,9 +42,12 @@ MonitorColours ColoursOf(const Gd54xx& chip);
 // The picture the monitor shows. While the board's picture is switched to the monitor: the
 // display memory from the display start, at the width and height the CRT controller gives,
 // through the DAC (6-bit components widened to 8 bits); black while the picture is blanked. While
-// the monitor shows the PC-98's own picture (or there is no board): 640 x 400 of black, as the
-// PC-98's text and graphics are not drawn.
+// the monitor shows the PC-98's own picture (or there is no board): its text screen, 640 x 400
+// (the PC-98's graphics planes are not drawn).
 RgbImage CaptureMonitor();
+// The PC-98's own picture: its text screen, 640 x 400, each cell 8 x 16 dots of the character
+// generator's glyph in the cell's digital colour.
+RgbImage TextScreenPicture();
 
 // The palette index at point (x, y) of the board's picture, read from display memory at the
 // display start, whatever the monitor shows; 0 without a board.

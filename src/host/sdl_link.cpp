@@ -63,6 +63,12 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
   throttle_.Rested(m.clock.NowMicros());
 }
 
+void SdlLink::OnHostProgram(Machine&) {
+  window_.Grab(false);
+  const RowSpan rows = frame_.Update();
+  if (!rows.Empty()) window_.Present(frame_, rows);
+}
+
 void SdlLink::OnFileOpened(const std::string& hostPath, const char* mode) {
   if (std::string name = OpenedConfiguration(hostPath, mode); !name.empty()) window_.ShowConfiguration(name);
 }

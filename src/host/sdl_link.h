@@ -29,6 +29,9 @@ class SdlLink : public HostLink {
   void OnYield(Machine& machine) override;
   // A configuration the program opens names the window.
   void OnFileOpened(const std::string& hostPath, const char* mode) override;
+  // The picture of the moment stays up while the program runs, and the pointer is the user's again
+  // for the terminal.
+  void OnHostProgram(Machine& m) override;
 
   static constexpr uint64_t kFrameMicros = 16'667;  // the monitor's 60 Hz
   // Host events more often than frames while the program is busy, so that the bus mouse reports

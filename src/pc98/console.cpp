@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "pc98/sjis.h"
+#include "pc98/text_screen.h"
 
 void Console::Write(int stream, const char* data, size_t n) {
   std::string& pending = pendingLead_[stream == 1 ? 0 : 1];
@@ -26,6 +27,7 @@ void Console::Write(int stream, const char* data, size_t n) {
     pending = sjis.substr(sjis.size() - 1);
     sjis.pop_back();
   }
+  if (screen) screen->Print(sjis.data(), sjis.size());
   std::string text = SjisToUtf8(sjis);
   (stream == 1 ? out_ : err_) += text;
   if (echo) {

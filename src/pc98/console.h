@@ -7,6 +7,8 @@
 #include <deque>
 #include <string>
 
+class TextScreen;
+
 class Console {
  public:
   // stream 1 = standard output, 2 = standard error.
@@ -18,6 +20,8 @@ class Console {
 
   // Also pass output on to the host's own streams (on for the real program, off in tests).
   bool echo = true;
+  // Where both streams are shown on the machine itself, as DOS's console driver writes them.
+  TextScreen* screen = nullptr;
   // The terminal's character set when it is neither UTF-8 nor plain ASCII (EUC-JP, say); empty
   // means UTF-8, which is also what a terminal in the C locale most likely shows.
   std::string terminalCharset;

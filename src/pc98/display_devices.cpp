@@ -3,6 +3,9 @@
 #include "pc98/machine.h"
 
 void InstallDisplayDevices(Machine& m) {
+  m.memory.MapDevice(TextScreen::kSegmentStart, TextScreen::kSize, &m.textScreen);
+  m.console.screen = &m.textScreen;
+
   m.analoguePlane = std::make_unique<AnaloguePlane>(m.profile.analoguePlane);
   m.memory.MapDevice(AnaloguePlane::kSegmentStart, AnaloguePlane::kSize, m.analoguePlane.get());
   m.ports.Map(AnaloguePlane::kModePort, m.analoguePlane.get(), 0);

@@ -41,6 +41,7 @@ int RunHostProgram(const std::string& hostPath, const std::vector<std::string>& 
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  if (HostLink* host = TheMachine().host) host->OnHostProgram(TheMachine());
   // posix_spawn, not posix_spawnp and not system(): the path is the one found, and a file the
   // host cannot execute fails here instead of being handed to /bin/sh.
   pid_t child;

@@ -15,4 +15,7 @@ class HostLink {
   virtual void OnYield(Machine& machine) = 0;
   // DOS opened a file for the program: its host path and the mode as the program gave it.
   virtual void OnFileOpened(const std::string& /*hostPath*/, const char* /*mode*/) {}
+  // DOS is about to start a host program and wait for it: the machine stands still until it ends,
+  // so what the monitor shows now is what the window should show meanwhile.
+  virtual void OnHostProgram(Machine& /*machine*/) {}
 };

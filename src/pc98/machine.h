@@ -27,6 +27,7 @@
 #include "pc98/port_bus.h"
 #include "pc98/pcm86_fifo.h"
 #include "pc98/profile.h"
+#include "pc98/text_screen.h"
 #include "pc98/wss_config.h"
 #include "pc98/ym2608.h"
 
@@ -49,7 +50,9 @@ struct Machine {
   BusMouse busMouse{clock, interrupts.controllers};
   IntervalTimer intervalTimer{clock, interrupts.controllers, profile.clock8Mhz};
   KeyboardBios keyboard;
-  // Display hardware (display_devices.h): the board is null when the profile has none.
+  // Display hardware (display_devices.h): the board is null when the profile has none. The text
+  // screen shows what the console writes.
+  TextScreen textScreen;
   std::unique_ptr<AcceleratorBoard> board;
   std::unique_ptr<AnaloguePlane> analoguePlane;
   std::unique_ptr<GraphicsGdc> gdc;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "fkiss/fkiss.h"
+#include "popup/external_command.h"
 #include "popup/message_window.h"
 #include "popup/window.h"
 #include "render/compositor.h"
@@ -53,6 +54,11 @@ int16_t SaveMenu() {
   static const char* const kItems[] = {"Quit  ", "Save  ", "Shell ", "Cancel"};
   constexpr int16_t kColumns = 6;
   int16_t choice = PopupMenu(kItems, 4, kColumns);
+  if (choice == kSaveShell) {
+    // The empty command line is the command shell, run in the directory the user is in.
+    RunExternalCommand(CnfDirectory, "", 0, 0, 1);
+    return choice;
+  }
   if (choice != kSaveSave) return choice;
   if (WriteCnf(ViewLeft, ViewTop) != 0) {
     // While the viewer runs its problems are shown on the screen, not on the console behind it.

@@ -1,12 +1,17 @@
 #include "viewer/viewer_loop.h"
 
+#include <string>
+
 #include "display/display_modes.h"
 #include "display/screen.h"
+#include "fkiss/command_consent.h"
 #include "fkiss/fkiss.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "pc98/dos_console.h"
+#include "pc98/dos_file.h"
 #include "popup/cel_info.h"
+#include "popup/external_command.h"
 #include "render/compositor.h"
 #include "render/palette_upload.h"
 #include "set/set_data.h"
@@ -22,7 +27,8 @@ namespace {
 
 constexpr uint8_t kCursorWhite[3] = {255, 255, 255};
 constexpr uint8_t kCursorColour = 255;
-constexpr uint16_t kKeyBackSpace = 8, kKeyCtrlZ = 26, kKeySlash = '/';
+constexpr uint16_t kKeyBackSpace = 8, kKeyCtrlZ = 26, kKeySpace = ' ', kKeySlash = '/';
+constexpr char kPanicBatch[] = "panic.bat";
 
 // Set when another configuration failed to load: there is no set left to show, and the loop ends
 // whatever keys wait.
@@ -66,6 +72,15 @@ void ToggleMenuBar(int16_t, int16_t) {
 
 void RestoreFromFile(int16_t, int16_t) { RestorePositions(); }
 
+// The user's emergency batch file, run in the set's folder with the PC-98's own screen on the
+// monitor. One that the set brings along in its folder is the set's code, not the user's, so it
+// runs only with the consent the set's commands need.
+void RunPanicBatch(int16_t, int16_t) {
+  const std::string own = std::string(CnfDirectory) + kPanicBatch;
+  if (DosAccess(own.c_str()) == 0 && !ConsentToCommand(kPanicBatch)) return;
+  RunExternalCommand(CnfDirectory, kPanicBatch, 0, 1, 1);
+}
+
 void StartUpMode(int16_t, int16_t) { SwitchDisplayMode(CurrentMode); }
 
 void Edit(int16_t, int16_t) { EditCnf(); }
@@ -83,6 +98,7 @@ constexpr CommandRow kCommands[] = {
     {kKeyBackSpace, StartUpMode},
     {kKeyTab, NextRightButtonMode},
     {kKeyCtrlZ, RestoreFromFile},
+    {kKeySpace, RunPanicBatch},
     {kKeySlash, ToggleMenuBar},
     {'E', Edit},
     {'e', Edit},

@@ -32,8 +32,8 @@ class Consent : public FkissTest {
     ASSERT_NO_THROW(RunViewer());
     EXPECT_TRUE(script.Done());
   }
-  // The runner does not exist yet and answers every command as not run: the dispatcher then
-  // writes the command to the console, so a command that reached it shows there.
+  // The runner answers every command it was given non-zero, and the dispatcher then writes the
+  // command to the console, so a command that reached it shows there.
   static bool Reached(const char* command) { return Out().find(std::string(command) + "\n") != std::string::npos; }
 };
 

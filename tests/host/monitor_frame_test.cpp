@@ -6,6 +6,7 @@
 
 #include "host/monitor_frame.h"
 #include "pc98/board_ports.h"
+#include "pc98/dos_file.h"
 #include "pc98/machine.h"
 #include "support/program_harness.h"
 
@@ -103,3 +104,26 @@ TEST(MonitorFrame, DrawingCountsAsWorkWhetherOrNotItShows) {
   SetDac(chip, 7, 1, 2, 3);
   EXPECT_TRUE(frame.WrittenSinceAsked());
 }
+
+namespace {
+
+TEST(MonitorFrame, ThePc98SideShowsTheTextScreenAsTheConsoleWritesIt) {
+  BoardPicture();
+  Out8(0x40E1, 0xFA);  // the CRT switch to the PC-98's own picture
+  MonitorFrame frame;
+  frame.Update();
+  ExpectShowsTheMonitor(frame, "the text screen");
+  EXPECT_FALSE(frame.Stale()) << "nothing written since";
+  DosPrintf(DosStdout(), "HELLO");
+  EXPECT_TRUE(frame.Stale());
+  const RowSpan rows = frame.Update();
+  EXPECT_FALSE(rows.Empty());
+  ExpectShowsTheMonitor(frame, "after the console wrote");
+  uint32_t lit = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 40; ++x) lit += frame.Pixels()[y * 640 + x] != 0;
+  EXPECT_GT(lit, 20u) << "the letters are drawn";
+  EXPECT_FALSE(frame.Stale());
+}
+
+}  // namespace
