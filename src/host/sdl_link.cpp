@@ -17,6 +17,7 @@ void SdlLink::OnYield(Machine& m) {
     activity |= PumpEvents(m, now);
     nextEventsMicros_ = now + kEventMicros;
   }
+  activity |= queue_.Feed(m);
   activity |= frame_.WrittenSinceAsked();
   activity |= ShowFrame(now);
   quit_.Step(m.console, now, polled);
@@ -45,6 +46,8 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
   if (frame_.Stale()) wake = std::min(wake, nextFrameMicros_);
   // Quitting goes on in steps of its own time.
   if (quit_.Started()) wake = std::min(wake, now + kFrameMicros);
+  // Input waits for the program to look again.
+  if (queue_.Waiting()) wake = std::min(wake, now + kQueueWaitMicros);
   const IdleThrottle::Wait wait = IdleThrottle::WaitUntil(now, wake);
   if (wait.sleepMicros > 0) {
     std::this_thread::sleep_for(std::chrono::microseconds(wait.sleepMicros));
@@ -127,7 +130,7 @@ bool SdlLink::OnMouse(const SDL_Event& event, Machine& m) {
   if (button == SDL_BUTTON_LEFT) left_ = down;
   else if (button == SDL_BUTTON_RIGHT) right_ = down;
   else return false;
-  m.busMouse.SetMouseButtons(left_, right_);
+  queue_.PressButtons(left_, right_);
   return true;
 }
 
@@ -139,22 +142,20 @@ bool SdlLink::OnKey(const SDL_KeyboardEvent& event, Machine& m) {
     return false;
   }
   if (int held = HeldKeyCode(key); held >= 0) {
-    m.keyboard.SetKeyHeld(static_cast<uint8_t>(held), down);
+    if (event.repeat) return false;
+    queue_.HoldKey(static_cast<uint8_t>(held), down);
     return true;
   }
   if (!down) return false;
   // A key held down repeats, as the PC-98's keyboard does.
   int code = ConsoleCode(key, event.keysym.mod);
   if (code < 0) return false;
-  m.console.PushKey(static_cast<uint8_t>(code));
+  queue_.TypeKey(static_cast<uint8_t>(code), event.repeat);
   return true;
 }
 
 void SdlLink::LetGo(Machine& m) {
   left_ = right_ = false;
   swallowedButton_ = 0;
-  m.busMouse.SetMouseButtons(false, false);
-  for (uint8_t key : {KeyboardBios::kShift, KeyboardBios::kRollUp, KeyboardBios::kRollDown}) {
-    m.keyboard.SetKeyHeld(key, false);
-  }
+  queue_.LetGo(m);
 }

@@ -9,6 +9,7 @@
 
 #include "host/console_polls.h"
 #include "host/idle_throttle.h"
+#include "host/input_queue.h"
 #include "host/monitor_frame.h"
 #include "host/quit_request.h"
 #include "host/sdl_window.h"
@@ -16,7 +17,8 @@
 
 // Mouse motion and buttons go to the bus mouse while the mouse is grabbed (from when the window
 // gains focus, or on a click after SdlWindow::kReleaseKey let it go); keys go to the console input
-// and the keyboard BIOS (key_mapping.h). Closing the window quits as ESC does (QuitRequest). An
+// and the keyboard BIOS (key_mapping.h); buttons and keys pass through an InputQueue, so that the
+// program sees each one. Closing the window quits as ESC does (QuitRequest). An
 // audio device for the sound board's output belongs beside the window here.
 //
 // A frame goes to the window only when the picture changed, at most at the monitor's rate. While
@@ -36,6 +38,8 @@ class SdlLink : public HostLink {
   static constexpr uint64_t kEventMicros = 4'000;
   // Without a display's events to wake it, a wait looks for SDL's own (a quit on a signal) this often.
   static constexpr uint64_t kEventlessWaitMicros = 50'000;
+  // While input waits for the program's next look, a rest is this short at most.
+  static constexpr uint64_t kQueueWaitMicros = 1'000;
 
  private:
   // Puts what changed in the picture on the window, at most once a frame; returns whether it did.
@@ -55,6 +59,8 @@ class SdlLink : public HostLink {
   IdleThrottle throttle_;
   QuitRequest quit_;
   ConsolePolls polls_;
+  // Buttons and keys, on their way to the program in order (the motion goes straight in).
+  InputQueue queue_;
   bool askedForKey_ = false;
   uint64_t nextFrameMicros_ = 0, nextEventsMicros_ = 0;
   bool left_ = false, right_ = false;

@@ -1,0 +1,137 @@
+// The window front-end's input on SDL's dummy video driver: synthetic events in, what the
+// program reads out, through the bus mouse and the console as the viewer reads them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/sdl_link.h"
+#include "host/sdl_window.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "pc98/dos_console.h"
+#include "support/program_harness.h"
+
+namespace {
+
+class SdlInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The real clock, as a window run has it: rests then take the time they wait for.
+    BuildMachine({}, false).console.echo = false;
+    std::string reason;
+    window_ = SdlWindow::Open(1, false, reason);
+    ASSERT_TRUE(window_) << reason;
+    link_ = std::make_unique<SdlLink>(*window_);
+    TheMachine().host = link_.get();
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  }
+  void TearDown() override {
+    TheMachine().host = nullptr;
+    link_.reset();
+    window_.reset();
+  }
+
+  static SDL_Event WindowEvent(uint8_t what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  }
+  static SDL_Event Button(uint8_t button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  }
+  static SDL_Event Key(SDL_Keycode key, bool down, uint16_t mod = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  }
+  static void Push(SDL_Event e) { SDL_PushEvent(&e); }
+
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlLink> link_;
+};
+
+constexpr uint64_t kPatienceMicros = 1'000'000;
+
+// What a loop that polls read() sees change, each change once, until it saw `count` changes, or
+// for a second when there is nothing (more) to see.
+template <typename Read>
+auto Changes(Read read, size_t count) {
+  std::vector<decltype(read())> changes;
+  auto last = read();
+  const uint64_t end = TheMachine().clock.NowMicros() + kPatienceMicros;
+  while (changes.size() < count && TheMachine().clock.NowMicros() < end) {
+    auto now = read();
+    if (now != last) changes.push_back(now);
+    last = now;
+  }
+  return changes;
+}
+
+std::vector<int> LeftButtonChanges(size_t count) { return Changes([] { return LeftButtonDown(); }, count); }
+
+}  // namespace
+
+TEST_F(SdlInput, ClicksInOneRoundOfEventsAreEachSeenDownAndUp) {
+  MouseInstall();
+  for (int i = 0; i < 3; ++i) {
+    Push(Button(SDL_BUTTON_LEFT, true));
+    Push(Button(SDL_BUTTON_LEFT, false));
+  }
+  EXPECT_EQ(LeftButtonChanges(7), (std::vector<int>{1, 0, 1, 0, 1, 0}));
+}
+
+TEST_F(SdlInput, BothButtonsInOneRoundKeepTheirOrder) {
+  MouseInstall();
+  Push(Button(SDL_BUTTON_RIGHT, true));
+  Push(Button(SDL_BUTTON_LEFT, true));
+  Push(Button(SDL_BUTTON_RIGHT, false));
+  Push(Button(SDL_BUTTON_LEFT, false));
+  auto seen = Changes([] { return std::pair<int, int>{LeftButtonDown(), RightButtonDown()}; }, 5);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {1, 0}, {0, 0}}));
+}
+
+TEST_F(SdlInput, TheClickThatTakesTheMouseBackIsTheWindows) {
+  MouseInstall();
+  Push(Key(SdlWindow::kReleaseKey, true));
+  Push(Key(SdlWindow::kReleaseKey, false));
+  for (int i = 0; i < 100; ++i) LeftButtonDown();
+  EXPECT_FALSE(window_->Grabbed());
+  Push(Button(SDL_BUTTON_LEFT, true));
+  Push(Button(SDL_BUTTON_LEFT, false));
+  EXPECT_TRUE(LeftButtonChanges(1).empty());
+  EXPECT_TRUE(window_->Grabbed());
+  Push(Button(SDL_BUTTON_LEFT, true));
+  Push(Button(SDL_BUTTON_LEFT, false));
+  EXPECT_EQ(LeftButtonChanges(3), (std::vector<int>{1, 0}));
+}
+
+// A quick SHIFT+7 (all four events in one round) is still a palette group: SHIFT holds while the
+// program acts on the digit it took.
+TEST_F(SdlInput, AQuickShiftWithADigitHoldsShiftWhileTheDigitIsActedOn) {
+  Push(Key(SDLK_LSHIFT, true, KMOD_LSHIFT));
+  Push(Key(SDLK_7, true, KMOD_LSHIFT));
+  Push(Key(SDLK_7, false, KMOD_LSHIFT));
+  Push(Key(SDLK_LSHIFT, false));
+  Push(Key(SDLK_8, true));
+  Push(Key(SDLK_8, false));
+  std::string read;
+  const uint64_t end = TheMachine().clock.NowMicros() + kPatienceMicros;
+  while (read.size() < 4 && TheMachine().clock.NowMicros() < end) {
+    if (!DosKbhit()) continue;
+    char c = static_cast<char>(DosGetch());
+    read += KeyHeld(kKeyShift) ? std::string("S") + c : std::string(1, c);
+  }
+  EXPECT_EQ(read, "S78");
+}
