@@ -11,15 +11,17 @@
 #include "host/idle_throttle.h"
 #include "host/input_queue.h"
 #include "host/monitor_frame.h"
-#include "host/quit_request.h"
 #include "host/sdl_window.h"
 #include "pc98/host_link.h"
 
 // Mouse motion and buttons go to the bus mouse while the mouse is grabbed (from when the window
 // gains focus, or on a click after SdlWindow::kReleaseKey let it go); keys go to the console input
 // and the keyboard BIOS (key_mapping.h); buttons and keys pass through an InputQueue, so that the
-// program sees each one. Closing the window quits as ESC does (QuitRequest). An
-// audio device for the sound board's output belongs beside the window here.
+// program sees each one. Closing the window ends the run at the next yield through DOS's exit
+// (EndRun), whatever the program is doing: the exit actions put the machine back and remove the
+// work directory, and the sound stops with the board, rather than the program being asked with an
+// ESC to end its own way, which a menu does not hear and a sound playing at the end would hold up.
+// An audio device for the sound board's output belongs beside the window here.
 //
 // A frame goes to the window only when the picture changed, at most at the monitor's rate. While
 // the program only polls, the front-end waits for the next host event, the next deadline of the
@@ -47,21 +49,23 @@ class SdlLink : public HostLink {
   // Sleeps until the next host event or the next thing due.
   void Rest(Machine& machine, uint64_t nowMicros);
   // Returns whether any input reached the machine.
-  bool PumpEvents(Machine& machine, uint64_t nowMicros);
-  bool OnEvent(const SDL_Event& event, Machine& machine, uint64_t nowMicros);
+  bool PumpEvents(Machine& machine);
+  bool OnEvent(const SDL_Event& event, Machine& machine);
   bool OnMouse(const SDL_Event& event, Machine& machine);
-  bool OnKey(const SDL_KeyboardEvent& event, Machine& machine);
+  bool OnKey(const SDL_KeyboardEvent& event);
+  // The window was closed: it goes, and the run ends at the yield.
+  void Close();
   // Nothing stays held when the window loses the keyboard and the mouse.
   void LetGo(Machine& machine);
 
   SdlWindow& window_;
   MonitorFrame frame_;
   IdleThrottle throttle_;
-  QuitRequest quit_;
   ConsolePolls polls_;
   // Buttons and keys, on their way to the program in order (the motion goes straight in).
   InputQueue queue_;
   bool askedForKey_ = false;
+  bool closed_ = false;
   uint64_t nextFrameMicros_ = 0, nextEventsMicros_ = 0;
   bool left_ = false, right_ = false;
   // The click that grabbed the mouse is the window's, not the program's, up to its release.

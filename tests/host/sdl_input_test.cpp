@@ -12,6 +12,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "pc98/dos_console.h"
+#include "pc98/dos_process.h"
 #include "support/program_harness.h"
 
 namespace {
@@ -134,4 +135,30 @@ TEST_F(SdlInput, AQuickShiftWithADigitHoldsShiftWhileTheDigitIsActedOn) {
     read += KeyHeld(kKeyShift) ? std::string("S") + c : std::string(1, c);
   }
   EXPECT_EQ(read, "S78");
+}
+
+namespace {
+
+bool exitActionRan = false;
+void NoteExit() { exitActionRan = true; }
+
+}  // namespace
+
+// A menu waits for a button alone and never asks for a key: closing the window still ends the
+// run, through the exit actions, within a fifth of a second.
+TEST_F(SdlInput, ClosingTheWindowEndsAMenuWaitingForAButtonThroughTheExitActions) {
+  MouseInstall();
+  DosAtExit(NoteExit);
+  Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+  const uint64_t start = TheMachine().clock.NowMicros();
+  int status = -1;
+  try {
+    while (TheMachine().clock.NowMicros() < start + kPatienceMicros) AnyButtonDown();
+  } catch (const ProgramExit& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(exitActionRan);
+  EXPECT_LT(TheMachine().clock.NowMicros() - start, 200'000u);
+  EXPECT_FALSE(window_->Shown());
 }
