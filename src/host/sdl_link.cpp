@@ -100,6 +100,7 @@ bool SdlLink::OnEvent(const SDL_Event& event, Machine& m) {
     case SDL_MOUSEBUTTONUP: return OnMouse(event, m);
     case SDL_KEYDOWN:
     case SDL_KEYUP: return OnKey(event.key);
+    case SDL_TEXTINPUT: return OnText(event.text);
     default: return false;
   }
 }
@@ -144,9 +145,20 @@ bool SdlLink::OnKey(const SDL_KeyboardEvent& event) {
   }
   if (!down) return false;
   // A key held down repeats, as the PC-98's keyboard does.
-  int code = ConsoleCode(key, event.keysym.mod);
+  int code = ConsoleCode(event.keysym);
+  // The text this key types follows; it counts only when the key itself gave nothing (a digit key
+  // gives its digit, not the "/" a German layout types with SHIFT).
+  textCounts_ = code < 0 && !(event.keysym.mod & (KMOD_ALT | KMOD_GUI));
+  textRepeats_ = event.repeat;
   if (code < 0) return false;
   queue_.TypeKey(static_cast<uint8_t>(code), event.repeat);
+  return true;
+}
+
+bool SdlLink::OnText(const SDL_TextInputEvent& event) {
+  int code = TextCode(event.text);
+  if (!textCounts_ || code < 0) return false;
+  queue_.TypeKey(static_cast<uint8_t>(code), textRepeats_);
   return true;
 }
 

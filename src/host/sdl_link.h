@@ -53,6 +53,8 @@ class SdlLink : public HostLink {
   bool OnEvent(const SDL_Event& event, Machine& machine);
   bool OnMouse(const SDL_Event& event, Machine& machine);
   bool OnKey(const SDL_KeyboardEvent& event);
+  // What the layout typed: "/", "E", "e" and space come this way (key_mapping.h).
+  bool OnText(const SDL_TextInputEvent& event);
   // The window was closed: it goes, and the run ends at the yield.
   void Close();
   // Nothing stays held when the window loses the keyboard and the mouse.
@@ -66,6 +68,8 @@ class SdlLink : public HostLink {
   InputQueue queue_;
   bool askedForKey_ = false;
   bool closed_ = false;
+  // Whether the text that follows the last key down counts, and whether that key repeated.
+  bool textCounts_ = false, textRepeats_ = false;
   uint64_t nextFrameMicros_ = 0, nextEventsMicros_ = 0;
   bool left_ = false, right_ = false;
   // The click that grabbed the mouse is the window's, not the program's, up to its release.

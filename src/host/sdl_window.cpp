@@ -113,8 +113,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, std::stri
     return nullptr;
   }
   SetIcon(window);
-  // Keys are mapped one by one; the desktop's text input and its input methods stay out.
-  SDL_StopTextInput();
+  // The text the keys type, for the characters that the keyboard layout places (key_mapping.h).
+  SDL_StartTextInput();
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, scale, fullscreen));
 }
 

@@ -50,11 +50,21 @@ class SdlInput : public ::testing::Test {
     return e;
   }
   static SDL_Event Key(SDL_Keycode key, bool down, uint16_t mod = 0) {
+    return Key(SDL_GetScancodeFromKey(key), key, down, mod);
+  }
+  static SDL_Event Key(SDL_Scancode place, SDL_Keycode key, bool down, uint16_t mod = 0) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = place;
     e.key.keysym.sym = key;
     e.key.keysym.mod = mod;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  }
+  static SDL_Event Text(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
     return e;
   }
   static void Push(SDL_Event e) { SDL_PushEvent(&e); }
@@ -118,6 +128,68 @@ TEST_F(SdlInput, TheClickThatTakesTheMouseBackIsTheWindows) {
   EXPECT_EQ(LeftButtonChanges(3), (std::vector<int>{1, 0}));
 }
 
+namespace {
+
+// What a loop like the viewer's reads from the console until it read `count` characters, or a
+// second passed: each character, with "S" before it when SHIFT was held as it was acted on.
+std::string ReadKeys(size_t count) {
+  std::string read;
+  const uint64_t end = TheMachine().clock.NowMicros() + kPatienceMicros;
+  while (read.size() < count && TheMachine().clock.NowMicros() < end) {
+    if (!DosKbhit()) continue;
+    char c = static_cast<char>(DosGetch());
+    read += KeyHeld(kKeyShift) ? std::string("S") + c : std::string(1, c);
+  }
+  return read;
+}
+
+// One key as a layout gives it: its place, the layout's key there, SHIFT held or not, and the
+// text it types (none for a key that types nothing).
+struct LayoutKey {
+  const char* what;
+  SDL_Scancode place;
+  SDL_Keycode key;
+  bool shift;
+  const char* text;
+  const char* read;  // by ReadKeys
+};
+
+class SdlLayouts : public SdlInput, public ::testing::WithParamInterface<LayoutKey> {};
+
+}  // namespace
+
+TEST_P(SdlLayouts, DigitsByPlaceTheViewersCharactersByText) {
+  const LayoutKey& k = GetParam();
+  const uint16_t mod = k.shift ? KMOD_LSHIFT : KMOD_NONE;
+  if (k.shift) Push(Key(SDLK_LSHIFT, true, mod));
+  Push(Key(k.place, k.key, true, mod));
+  if (*k.text) Push(Text(k.text));
+  Push(Key(k.place, k.key, false, mod));
+  if (k.shift) Push(Key(SDLK_LSHIFT, false));
+  // A marker after it, so that a key that gives nothing is seen to give nothing.
+  Push(Key(SDLK_TAB, true));
+  EXPECT_EQ(ReadKeys(std::string(k.read).size() + 1), std::string(k.read) + "\t") << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SdlLayouts,
+    ::testing::Values(
+        LayoutKey{"US: 7", SDL_SCANCODE_7, SDLK_7, false, "7", "7"},
+        LayoutKey{"US: SHIFT+7 is a palette group", SDL_SCANCODE_7, SDLK_7, true, "&", "S7"},
+        LayoutKey{"US: /", SDL_SCANCODE_SLASH, SDLK_SLASH, false, "/", "/"},
+        LayoutKey{"US: space", SDL_SCANCODE_SPACE, SDLK_SPACE, false, " ", " "},
+        LayoutKey{"US: SHIFT+e", SDL_SCANCODE_E, SDLK_e, true, "E", "SE"},
+        LayoutKey{"US: keypad /", SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE, false, "/", "/"},
+        LayoutKey{"German: SHIFT+7 types / but is a palette group", SDL_SCANCODE_7, SDLK_7, true, "/", "S7"},
+        LayoutKey{"German: the key where US has / types -", SDL_SCANCODE_SLASH, SDLK_MINUS, false, "-", ""},
+        LayoutKey{"German: keypad /", SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE, false, "/", "/"},
+        LayoutKey{"German: e", SDL_SCANCODE_E, SDLK_e, false, "e", "e"},
+        LayoutKey{"French: the 7 key types \xC3\xA8", SDL_SCANCODE_7, 0xE8, false, "\xC3\xA8", "7"},
+        LayoutKey{"French: SHIFT+7", SDL_SCANCODE_7, 0xE8, true, "7", "S7"},
+        LayoutKey{"French: SHIFT+1 from &", SDL_SCANCODE_1, SDLK_AMPERSAND, true, "1", "S1"},
+        LayoutKey{"French: SHIFT with the : key types /", SDL_SCANCODE_PERIOD, SDLK_COLON, true, "/", "S/"},
+        LayoutKey{"French: keypad 0", SDL_SCANCODE_KP_0, SDLK_KP_0, false, "0", "0"}));
+
 // A quick SHIFT+7 (all four events in one round) is still a palette group: SHIFT holds while the
 // program acts on the digit it took.
 TEST_F(SdlInput, AQuickShiftWithADigitHoldsShiftWhileTheDigitIsActedOn) {
@@ -127,14 +199,7 @@ TEST_F(SdlInput, AQuickShiftWithADigitHoldsShiftWhileTheDigitIsActedOn) {
   Push(Key(SDLK_LSHIFT, false));
   Push(Key(SDLK_8, true));
   Push(Key(SDLK_8, false));
-  std::string read;
-  const uint64_t end = TheMachine().clock.NowMicros() + kPatienceMicros;
-  while (read.size() < 4 && TheMachine().clock.NowMicros() < end) {
-    if (!DosKbhit()) continue;
-    char c = static_cast<char>(DosGetch());
-    read += KeyHeld(kKeyShift) ? std::string("S") + c : std::string(1, c);
-  }
-  EXPECT_EQ(read, "S78");
+  EXPECT_EQ(ReadKeys(3), "S78");
 }
 
 namespace {
