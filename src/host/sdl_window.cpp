@@ -1,6 +1,7 @@
 #include "host/sdl_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -112,6 +113,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, std::stri
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // Full screen and a window the user resized show the picture at the largest whole scale that
+  // fits, centred on black: at 2.5 pixels would be 2 or 3 wide.
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
   SetIcon(window);
   // The text the keys type, for the characters that the keyboard layout places (key_mapping.h).
   SDL_StartTextInput();
@@ -208,11 +212,14 @@ void SdlWindow::FitTo(int width, int height) {
   fittedWidth_ = width;
   fittedHeight_ = height;
   if (fullscreen_) return;
-  int scale = scale_;
-  if (scale == 0) {
-    SDL_Rect desk{0, 0, width, height};
-    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desk);
-    scale = std::max(1, std::min(desk.w / width, (desk.h - kFrameRoom) / height));
+  SDL_Rect desk{0, 0, width, height};
+  SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desk);
+  const int fits = std::max(1, std::min(desk.w / width, (desk.h - kFrameRoom) / height));
+  int scale = scale_ == 0 ? fits : std::min(scale_, fits);
+  if (scale < scale_ && !scaleCutSaid_) {
+    std::fprintf(stderr, "modavu: --scale %d does not fit the desktop (%dx%d); the window is scaled by %d\n", scale_,
+                 desk.w, desk.h, scale);
+    scaleCutSaid_ = true;
   }
   requestedWidth_ = width * scale;
   requestedHeight_ = height * scale;
