@@ -68,6 +68,7 @@ class SdlInput : public ::testing::Test {
     return e;
   }
   static void Push(SDL_Event e) { SDL_PushEvent(&e); }
+  std::string Title() const { return SDL_GetWindowTitle(SDL_GetWindowFromID(window_->Id())); }
 
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlLink> link_;
@@ -119,10 +120,12 @@ TEST_F(SdlInput, TheClickThatTakesTheMouseBackIsTheWindows) {
   Push(Key(SdlWindow::kReleaseKey, false));
   for (int i = 0; i < 100; ++i) LeftButtonDown();
   EXPECT_FALSE(window_->Grabbed());
+  EXPECT_EQ(Title(), "MODAVU \u2014 click to grab the mouse") << "the title says so while the mouse is released";
   Push(Button(SDL_BUTTON_LEFT, true));
   Push(Button(SDL_BUTTON_LEFT, false));
   EXPECT_TRUE(LeftButtonChanges(1).empty());
   EXPECT_TRUE(window_->Grabbed());
+  EXPECT_EQ(Title(), "MODAVU");
   Push(Button(SDL_BUTTON_LEFT, true));
   Push(Button(SDL_BUTTON_LEFT, false));
   EXPECT_EQ(LeftButtonChanges(3), (std::vector<int>{1, 0}));
