@@ -17,6 +17,17 @@ bool EnvironmentSet(const char* name) {
   return value && *value;
 }
 
+// The displays the environment names, as a user set them: "the display :1 (DISPLAY)".
+std::string NamedDisplays() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (!EnvironmentSet(variable)) continue;
+    if (!named.empty()) named += " nor ";
+    named += std::string("the display ") + std::getenv(variable) + " (" + variable + ")";
+  }
+  return named;
+}
+
 // The desktop scales the icon for its panels and switchers; 64 pixels look sharp in most.
 constexpr int kIconSize = 64;
 
@@ -99,6 +110,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, std::stri
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display (") + SDL_GetError() + ")";
+    if (!EnvironmentSet("SDL_VIDEODRIVER")) reason = "cannot open " + NamedDisplays() + " (" + SDL_GetError() + ")";
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
