@@ -70,6 +70,11 @@ void SdlLink::OnFileOpened(const std::string& hostPath, const char* mode) {
   if (std::string name = OpenedConfiguration(hostPath, mode); !name.empty()) window_.ShowConfiguration(name);
 }
 
+bool SdlLink::ChildMayRun() {
+  PumpEvents(TheMachine());
+  return !closed_;
+}
+
 bool SdlLink::PumpEvents(Machine& m) {
   bool input = false;
   SDL_Event event;

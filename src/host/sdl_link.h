@@ -33,6 +33,8 @@ class SdlLink : public HostLink {
   void OnYield(Machine& machine) override;
   // A configuration the program opens names the window.
   void OnFileOpened(const std::string& hostPath, const char* mode) override;
+  // The window's events go on while a host program runs; a closed window ends that program.
+  bool ChildMayRun() override;
 
   static constexpr uint64_t kFrameMicros = 16'667;  // the monitor's 60 Hz
   // Host events more often than frames while the program is busy, so that the bus mouse reports

@@ -15,4 +15,8 @@ class HostLink {
   virtual void OnYield(Machine& machine) = 0;
   // DOS opened a file for the program: its host path and the mode as the program gave it.
   virtual void OnFileOpened(const std::string& /*hostPath*/, const char* /*mode*/) {}
+  // A host program the program started runs: asked every kChildPollMillis while it does; false
+  // ends it (the user closed the window), and the program is told it failed.
+  virtual bool ChildMayRun() { return true; }
+  static constexpr int kChildPollMillis = 10;
 };

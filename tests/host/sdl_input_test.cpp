@@ -2,7 +2,10 @@
 // program reads out, through the bus mouse and the console as the viewer reads them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "pc98/dos_console.h"
+#include "pc98/dos_exec.h"
 #include "pc98/dos_process.h"
 #include "support/program_harness.h"
 
@@ -229,4 +233,25 @@ TEST_F(SdlInput, ClosingTheWindowEndsAMenuWaitingForAButtonThroughTheExitActions
   EXPECT_TRUE(exitActionRan);
   EXPECT_LT(TheMachine().clock.NowMicros() - start, 200'000u);
   EXPECT_FALSE(window_->Shown());
+}
+
+// A host program the set started runs on while the window is closed: it is ended, and so is the
+// run, as quickly.
+TEST_F(SdlInput, ClosingTheWindowEndsAHostProgramAndTheRun) {
+  TempDir dir;
+  std::filesystem::current_path(dir.path());
+  dir.Write("slow", "#!/bin/sh\nexec sleep 10\n");
+  chmod(dir.File("slow").c_str(), 0755);
+  DosAtExit(NoteExit);
+  Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+  const uint64_t start = TheMachine().clock.NowMicros();
+  int status = -1;
+  try {
+    DosExec("slow", {"slow"});
+  } catch (const ProgramExit& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(exitActionRan);
+  EXPECT_LT(TheMachine().clock.NowMicros() - start, 200'000u);
 }
