@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "pc98/dos_process.h"
+#include "host/run_end.h"
 
 namespace {
 
@@ -10,7 +10,6 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSignalStatusBase = 128;
 
 volatile std::sig_atomic_t caughtSignal = 0;
-bool exiting = false;
 
 void Catch(int signal) { caughtSignal = signal; }
 
@@ -24,10 +23,7 @@ void InstallExitSignals() {
 }
 
 void ExitOnCaughtSignal() {
-  // The exit actions themselves yield; they must not be started twice.
-  if (!caughtSignal || exiting) return;
-  exiting = true;
-  DosExit(kSignalStatusBase + caughtSignal);
+  if (caughtSignal) EndRun(kSignalStatusBase + caughtSignal);
 }
 
 void RaiseCaughtSignal() {

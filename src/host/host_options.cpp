@@ -23,11 +23,13 @@ std::string ParseHostOptions(int argc, char** argv, const std::string& programPa
       value = argv[++i];
       return true;
     };
-    if (name == "--help") options.help = true;
-    else if (name == "--version") options.version = true;
-    else if (name == "--headless") options.headless = true;
-    else if (name == "--fullscreen") options.fullscreen = true;
-    else if (name == "--script" || name == "--screenshot" || name == "--audio-out" || name == "--machine" ||
+    if (name == "--help" || name == "--version" || name == "--headless" || name == "--fullscreen") {
+      if (hasValue) return name + " takes no value";
+      if (name == "--help") options.help = true;
+      else if (name == "--version") options.version = true;
+      else if (name == "--headless") options.headless = true;
+      else options.fullscreen = true;
+    } else if (name == "--script" || name == "--screenshot" || name == "--audio-out" || name == "--machine" ||
              name == "--scale") {
       if (!takeValue()) return name + " needs a value";
       if (name == "--script") options.script = value;
@@ -48,18 +50,30 @@ std::string ParseHostOptions(int argc, char** argv, const std::string& programPa
   return {};
 }
 
-const char* HostUsageText() {
-  return "usage: modavu [host options] [/options] [file.cnf] [file.lzh ...]\n"
-         "\n"
-         "host options:\n"
-         "  --help                 this text, then the viewer's own options (/?)\n"
-         "  --version              the version\n"
-         "  --headless             run without a window, on a virtual clock\n"
-         "  --script FILE          timed input and screenshots for a headless run\n"
-         "  --screenshot FILE      take one picture once the set is shown, then quit\n"
-         "  --audio-out FILE       write what the sound board plays to a WAV file\n"
-         "  --machine KEY=VALUE,.. change the stand-in machine:\n"
-         "%s"
-         "  --scale N              window scale 1..8\n"
-         "  --fullscreen           full-screen window\n";
+std::string HostUsageText() {
+  std::string usage =
+      "usage: modavu [host options] [/options] [file.cnf] [file.lzh ...]\n"
+      "\n"
+      "host options:\n"
+      "  --help                 this text, then the viewer's own options (/?)\n"
+      "  --version              the version\n"
+      "  --headless             run without a window, on a virtual clock\n"
+      "  --script FILE          timed input and screenshots for a headless run\n"
+      "  --screenshot FILE      take one picture once the set is shown, then quit\n"
+      "  --audio-out FILE       write what the sound board plays to a WAV file\n"
+      "  --machine KEY=VALUE,.. change the stand-in machine:\n";
+  // The keys go under --machine, indented as its own part.
+  const std::string keys = ProfileHelpText();
+  for (size_t start = 0; start < keys.size();) {
+    const size_t end = keys.find('\n', start);
+    usage += "    " + keys.substr(start, end - start) + "\n";
+    start = end == std::string::npos ? keys.size() : end + 1;
+  }
+  usage +=
+      "  --scale N              window scale 1..8\n"
+      "  --fullscreen           full-screen window\n"
+      "\n"
+      "On this machine's stand-in, /memspeed= (the board's memory clock) changes nothing, and the\n"
+      "refresh rates of the /m= modes are not seen: the window shows every mode at the host's rate.\n";
+  return usage;
 }

@@ -23,4 +23,5 @@ struct HostOptions {
 // Returns an empty string, or the message for a host option that does not parse.
 std::string ParseHostOptions(int argc, char** argv, const std::string& programPath, HostOptions& options);
 
-const char* HostUsageText();
+// The host options, the --machine keys under theirs, and what the stand-in does not model.
+std::string HostUsageText();

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.help) {
-    std::printf(HostUsageText(), ProfileHelpText());
+    std::fputs(HostUsageText().c_str(), stdout);
     options.programArgs.resize(1);
     options.programArgs.push_back("/?");
   }
@@ -81,10 +81,10 @@ int main(int argc, char** argv) {
     std::string reason;
     window = SdlWindow::Open(options.scale, options.fullscreen, reason);
     if (!window) {
+      // Where the picture goes is said once there is one: a run that only prints (/?) shows none.
       noDisplay = true;
       options.screenshot = FallbackScreenshotPath();
-      std::fprintf(stderr, "modavu: %s; running headless, the picture goes to %s\n", reason.c_str(),
-                   options.screenshot.c_str());
+      std::fprintf(stderr, "modavu: %s; the run goes on headless\n", reason.c_str());
     }
   }
   // The program changes directories as it runs.
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   int status = RunWith(link, options.programArgs);
   finishCapture();
   RaiseCaughtSignal();
-  if (!options.screenshot.empty() && !link.ScriptDone()) {
+  if (!options.screenshot.empty() && !noDisplay && !link.ScriptDone()) {
     std::fprintf(stderr, "modavu: the program ended before it showed a picture; no screenshot\n");
   } else if (noDisplay && link.ScreenshotWritten()) {
     std::fprintf(stderr, "modavu: screenshot written to %s\n", options.screenshot.c_str());

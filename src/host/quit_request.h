@@ -1,4 +1,4 @@
-// Ending the program from the host as a user would, when the window is closed or a script is done.
+// Ending the program from the host as a user would, when a headless run's script is done.
 #pragma once
 
 #include <cstdint>

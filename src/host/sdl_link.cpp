@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "host/key_mapping.h"
+#include "host/run_end.h"
 #include "host/window_title.h"
 #include "pc98/machine.h"
 
@@ -14,13 +15,15 @@ void SdlLink::OnYield(Machine& m) {
   askedForKey_ |= polled;
   bool activity = false;
   if (now >= nextEventsMicros_) {
-    activity |= PumpEvents(m, now);
+    activity |= PumpEvents(m);
     nextEventsMicros_ = now + kEventMicros;
   }
+  activity |= queue_.Feed(m);
   activity |= frame_.WrittenSinceAsked();
   activity |= ShowFrame(now);
-  quit_.Step(m.console, now, polled);
+  if (closed_) EndRun(0);
   if (throttle_.ShouldRest(now, activity)) Rest(m, now);
+  if (closed_) EndRun(0);
   throttle_.YieldDone(m.clock.NowMicros());
 }
 
@@ -43,20 +46,20 @@ bool SdlLink::ShowFrame(uint64_t now) {
 void SdlLink::Rest(Machine& m, uint64_t now) {
   uint64_t wake = NextDeadlineMicros();
   if (frame_.Stale()) wake = std::min(wake, nextFrameMicros_);
-  // Quitting goes on in steps of its own time.
-  if (quit_.Started()) wake = std::min(wake, now + kFrameMicros);
+  // Input waits for the program to look again.
+  if (queue_.Waiting()) wake = std::min(wake, now + kQueueWaitMicros);
   const IdleThrottle::Wait wait = IdleThrottle::WaitUntil(now, wake);
   if (wait.sleepMicros > 0) {
     std::this_thread::sleep_for(std::chrono::microseconds(wait.sleepMicros));
   } else if (wait.eventMillis != 0 && !window_.EventsWake()) {
     std::this_thread::sleep_for(std::chrono::microseconds(std::min<uint64_t>(wait.eventMillis * 1000ull, kEventlessWaitMicros)));
-    PumpEvents(m, m.clock.NowMicros());
+    PumpEvents(m);
   } else if (wait.eventMillis != 0) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait.eventMillis)) {
       uint64_t woke = m.clock.NowMicros();
-      OnEvent(event, m, woke);
-      PumpEvents(m, woke);
+      OnEvent(event, m);
+      PumpEvents(m);
       nextEventsMicros_ = woke + kEventMicros;
     }
   }
@@ -73,25 +76,26 @@ void SdlLink::OnFileOpened(const std::string& hostPath, const char* mode) {
   if (std::string name = OpenedConfiguration(hostPath, mode); !name.empty()) window_.ShowConfiguration(name);
 }
 
-bool SdlLink::PumpEvents(Machine& m, uint64_t now) {
+bool SdlLink::ChildMayRun() {
+  PumpEvents(TheMachine());
+  return !closed_;
+}
+
+bool SdlLink::PumpEvents(Machine& m) {
   bool input = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) input |= OnEvent(event, m, now);
+  while (SDL_PollEvent(&event)) input |= OnEvent(event, m);
   return input;
 }
 
-bool SdlLink::OnEvent(const SDL_Event& event, Machine& m, uint64_t now) {
+bool SdlLink::OnEvent(const SDL_Event& event, Machine& m) {
   switch (event.type) {
     case SDL_QUIT:
-      window_.Hide();
-      quit_.Start(now);
+      Close();
       return false;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          window_.Hide();
-          quit_.Start(now);
-          break;
+        case SDL_WINDOWEVENT_CLOSE: Close(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: window_.Grab(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           window_.Grab(false);
@@ -106,7 +110,8 @@ bool SdlLink::OnEvent(const SDL_Event& event, Machine& m, uint64_t now) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return OnMouse(event, m);
     case SDL_KEYDOWN:
-    case SDL_KEYUP: return OnKey(event.key, m);
+    case SDL_KEYUP: return OnKey(event.key);
+    case SDL_TEXTINPUT: return OnText(event.text);
     default: return false;
   }
 }
@@ -133,11 +138,11 @@ bool SdlLink::OnMouse(const SDL_Event& event, Machine& m) {
   if (button == SDL_BUTTON_LEFT) left_ = down;
   else if (button == SDL_BUTTON_RIGHT) right_ = down;
   else return false;
-  m.busMouse.SetMouseButtons(left_, right_);
+  queue_.PressButtons(left_, right_);
   return true;
 }
 
-bool SdlLink::OnKey(const SDL_KeyboardEvent& event, Machine& m) {
+bool SdlLink::OnKey(const SDL_KeyboardEvent& event) {
   bool down = event.type == SDL_KEYDOWN;
   SDL_Keycode key = event.keysym.sym;
   if (key == SdlWindow::kReleaseKey) {
@@ -145,22 +150,36 @@ bool SdlLink::OnKey(const SDL_KeyboardEvent& event, Machine& m) {
     return false;
   }
   if (int held = HeldKeyCode(key); held >= 0) {
-    m.keyboard.SetKeyHeld(static_cast<uint8_t>(held), down);
+    if (event.repeat) return false;
+    queue_.HoldKey(static_cast<uint8_t>(held), down);
     return true;
   }
   if (!down) return false;
   // A key held down repeats, as the PC-98's keyboard does.
-  int code = ConsoleCode(key, event.keysym.mod);
+  int code = ConsoleCode(event.keysym);
+  // The text this key types follows; it counts only when the key itself gave nothing (a digit key
+  // gives its digit, not the "/" a German layout types with SHIFT).
+  textCounts_ = code < 0 && !(event.keysym.mod & (KMOD_ALT | KMOD_GUI));
+  textRepeats_ = event.repeat;
   if (code < 0) return false;
-  m.console.PushKey(static_cast<uint8_t>(code));
+  queue_.TypeKey(static_cast<uint8_t>(code), event.repeat);
   return true;
+}
+
+bool SdlLink::OnText(const SDL_TextInputEvent& event) {
+  int code = TextCode(event.text);
+  if (!textCounts_ || code < 0) return false;
+  queue_.TypeKey(static_cast<uint8_t>(code), textRepeats_);
+  return true;
+}
+
+void SdlLink::Close() {
+  window_.Hide();
+  closed_ = true;
 }
 
 void SdlLink::LetGo(Machine& m) {
   left_ = right_ = false;
   swallowedButton_ = 0;
-  m.busMouse.SetMouseButtons(false, false);
-  for (uint8_t key : {KeyboardBios::kShift, KeyboardBios::kRollUp, KeyboardBios::kRollDown}) {
-    m.keyboard.SetKeyHeld(key, false);
-  }
+  queue_.LetGo(m);
 }

@@ -9,15 +9,19 @@
 
 #include "host/console_polls.h"
 #include "host/idle_throttle.h"
+#include "host/input_queue.h"
 #include "host/monitor_frame.h"
-#include "host/quit_request.h"
 #include "host/sdl_window.h"
 #include "pc98/host_link.h"
 
 // Mouse motion and buttons go to the bus mouse while the mouse is grabbed (from when the window
 // gains focus, or on a click after SdlWindow::kReleaseKey let it go); keys go to the console input
-// and the keyboard BIOS (key_mapping.h). Closing the window quits as ESC does (QuitRequest). An
-// audio device for the sound board's output belongs beside the window here.
+// and the keyboard BIOS (key_mapping.h); buttons and keys pass through an InputQueue, so that the
+// program sees each one. Closing the window ends the run at the next yield through DOS's exit
+// (EndRun), whatever the program is doing: the exit actions put the machine back and remove the
+// work directory, and the sound stops with the board, rather than the program being asked with an
+// ESC to end its own way, which a menu does not hear and a sound playing at the end would hold up.
+// An audio device for the sound board's output belongs beside the window here.
 //
 // A frame goes to the window only when the picture changed, at most at the monitor's rate. While
 // the program only polls, the front-end waits for the next host event, the next deadline of the
@@ -32,6 +36,8 @@ class SdlLink : public HostLink {
   // The picture of the moment stays up while the program runs, and the pointer is the user's again
   // for the terminal.
   void OnHostProgram(Machine& m) override;
+  // The window's events go on while a host program runs; a closed window ends that program.
+  bool ChildMayRun() override;
 
   static constexpr uint64_t kFrameMicros = 16'667;  // the monitor's 60 Hz
   // Host events more often than frames while the program is busy, so that the bus mouse reports
@@ -39,6 +45,8 @@ class SdlLink : public HostLink {
   static constexpr uint64_t kEventMicros = 4'000;
   // Without a display's events to wake it, a wait looks for SDL's own (a quit on a signal) this often.
   static constexpr uint64_t kEventlessWaitMicros = 50'000;
+  // While input waits for the program's next look, a rest is this short at most.
+  static constexpr uint64_t kQueueWaitMicros = 1'000;
 
  private:
   // Puts what changed in the picture on the window, at most once a frame; returns whether it did.
@@ -46,19 +54,27 @@ class SdlLink : public HostLink {
   // Sleeps until the next host event or the next thing due.
   void Rest(Machine& machine, uint64_t nowMicros);
   // Returns whether any input reached the machine.
-  bool PumpEvents(Machine& machine, uint64_t nowMicros);
-  bool OnEvent(const SDL_Event& event, Machine& machine, uint64_t nowMicros);
+  bool PumpEvents(Machine& machine);
+  bool OnEvent(const SDL_Event& event, Machine& machine);
   bool OnMouse(const SDL_Event& event, Machine& machine);
-  bool OnKey(const SDL_KeyboardEvent& event, Machine& machine);
+  bool OnKey(const SDL_KeyboardEvent& event);
+  // What the layout typed: "/", "E", "e" and space come this way (key_mapping.h).
+  bool OnText(const SDL_TextInputEvent& event);
+  // The window was closed: it goes, and the run ends at the yield.
+  void Close();
   // Nothing stays held when the window loses the keyboard and the mouse.
   void LetGo(Machine& machine);
 
   SdlWindow& window_;
   MonitorFrame frame_;
   IdleThrottle throttle_;
-  QuitRequest quit_;
   ConsolePolls polls_;
+  // Buttons and keys, on their way to the program in order (the motion goes straight in).
+  InputQueue queue_;
   bool askedForKey_ = false;
+  bool closed_ = false;
+  // Whether the text that follows the last key down counts, and whether that key repeated.
+  bool textCounts_ = false, textRepeats_ = false;
   uint64_t nextFrameMicros_ = 0, nextEventsMicros_ = 0;
   bool left_ = false, right_ = false;
   // The click that grabbed the mouse is the window's, not the program's, up to its release.

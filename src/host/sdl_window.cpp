@@ -1,6 +1,7 @@
 #include "host/sdl_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,17 @@ namespace {
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
+}
+
+// The displays the environment names, as a user set them: "the display :1 (DISPLAY)".
+std::string NamedDisplays() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (!EnvironmentSet(variable)) continue;
+    if (!named.empty()) named += " nor ";
+    named += std::string("the display ") + std::getenv(variable) + " (" + variable + ")";
+  }
+  return named;
 }
 
 // The desktop scales the icon for its panels and switchers; 64 pixels look sharp in most.
@@ -98,6 +110,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, std::stri
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display (") + SDL_GetError() + ")";
+    if (!EnvironmentSet("SDL_VIDEODRIVER")) reason = "cannot open " + NamedDisplays() + " (" + SDL_GetError() + ")";
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -112,9 +125,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, std::stri
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // Full screen and a window the user resized show the picture at the largest whole scale that
+  // fits, centred on black: at 2.5 pixels would be 2 or 3 wide.
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
   SetIcon(window);
-  // Keys are mapped one by one; the desktop's text input and its input methods stay out.
-  SDL_StopTextInput();
+  // The text the keys type, for the characters that the keyboard layout places (key_mapping.h).
+  SDL_StartTextInput();
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, scale, fullscreen));
 }
 
@@ -207,11 +223,14 @@ void SdlWindow::FitTo(int width, int height) {
   fittedWidth_ = width;
   fittedHeight_ = height;
   if (fullscreen_) return;
-  int scale = scale_;
-  if (scale == 0) {
-    SDL_Rect desk{0, 0, width, height};
-    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desk);
-    scale = std::max(1, std::min(desk.w / width, (desk.h - kFrameRoom) / height));
+  SDL_Rect desk{0, 0, width, height};
+  SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desk);
+  const int fits = std::max(1, std::min(desk.w / width, (desk.h - kFrameRoom) / height));
+  int scale = scale_ == 0 ? fits : std::min(scale_, fits);
+  if (scale < scale_ && !scaleCutSaid_) {
+    std::fprintf(stderr, "modavu: --scale %d does not fit the desktop (%dx%d); the window is scaled by %d\n", scale_,
+                 desk.w, desk.h, scale);
+    scaleCutSaid_ = true;
   }
   SDL_SetWindowSize(window_, width * scale, height * scale);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

@@ -10,9 +10,11 @@
 
 // The window stays hidden until the program has something to show, so that a run that ends
 // before that (usage text, a set that does not load) only writes to the terminal. It then takes
-// the picture's size times the scale (with scale 0 the largest whole scale that fits the desktop),
-// and does so again whenever the board's picture changes its size (another display mode), also
-// after the user resized it; while the size stays, the user's size stays.
+// the picture's size times the scale (with scale 0, or a scale too large for the desktop, which it
+// says once, the largest whole scale that fits the desktop), and does so again whenever the board's
+// picture changes its size (another display mode), also after the user resized it; while the size
+// stays, the user's size stays. Full screen or resized, the picture is drawn at the largest whole
+// scale that fits, centred on black.
 class SdlWindow {
  public:
   // Null, with the reason, when there is no display to open a window on.
@@ -66,6 +68,7 @@ class SdlWindow {
   bool shown_ = false;
   bool grabbed_ = false;
   bool closed_ = false;
+  bool scaleCutSaid_ = false;
   int fittedWidth_ = 0, fittedHeight_ = 0;
   int textureWidth_ = 0, textureHeight_ = 0;
   std::string configuration_;

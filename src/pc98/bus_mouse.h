@@ -16,6 +16,8 @@ class BusMouse : public IoDevice {
   // Host side: relative movement in mouse counts, and the state of the two buttons.
   void MoveMouse(int dx, int dy);
   void SetMouseButtons(bool left, bool right);
+  // Whether the program has read the buttons as they are now (port A since the last change).
+  bool ButtonsReported() const { return Buttons() == reportedButtons_; }
 
   // Called at every yield point: raises IRQ 13 when an interrupt period has passed and there is
   // something to report.

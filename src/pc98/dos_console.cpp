@@ -13,3 +13,8 @@ int DosGetch() {
   }
   return TheMachine().console.TakeKey();
 }
+
+int DosDirectInput() {
+  MachineYield();
+  return TheMachine().console.TakeKey();
+}

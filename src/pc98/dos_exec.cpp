@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <strings.h>
 
 #include "pc98/builtin_programs.h"
 #include "pc98/dos_environment.h"
 #include "pc98/dos_path.h"
 #include "pc98/dos_process.h"
+#include "pc98/host_link.h"
 #include "pc98/machine.h"
 
 namespace {
@@ -47,8 +51,21 @@ int RunHostProgram(const std::string& hostPath, const std::vector<std::string>& 
   pid_t child;
   if (posix_spawn(&child, hostPath.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
   int status = 0;
-  while (waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) return -1;
+  HostLink* host = TheMachine().host;
+  for (bool ending = false;;) {
+    pid_t done = waitpid(child, &status, host && !ending ? WNOHANG : 0);
+    if (done == child) break;
+    if (done < 0) {
+      if (errno != EINTR) return -1;
+      continue;
+    }
+    if (!host->ChildMayRun()) {
+      kill(child, SIGTERM);
+      ending = true;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(HostLink::kChildPollMillis));
+    }
+  }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return kSignalledStatus;
 }

@@ -18,4 +18,8 @@ class HostLink {
   // DOS is about to start a host program and wait for it: the machine stands still until it ends,
   // so what the monitor shows now is what the window should show meanwhile.
   virtual void OnHostProgram(Machine& /*machine*/) {}
+  // A host program the program started runs: asked every kChildPollMillis while it does; false
+  // ends it (the user closed the window), and the program is told it failed.
+  virtual bool ChildMayRun() { return true; }
+  static constexpr int kChildPollMillis = 10;
 };

@@ -6,6 +6,7 @@
 #include "display/screen.h"
 #include "fkiss/fkiss.h"
 #include "input/mouse.h"
+#include "pc98/dos_console.h"
 #include "popup/text_row.h"
 #include "popup/ui_colours.h"
 #include "popup/window.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int16_t kItemPixels = 16, kColumnPixels = 8;
 // The frame and a pixel of space on each side of the items.
 constexpr int16_t kInset = 2;
+constexpr int kEsc = 27;
 
 struct Menu {
   const char* const* items;
@@ -49,7 +51,9 @@ void Place(Menu& menu, int16_t width, int16_t height) {
 }
 
 // Follows the pointer, highlighting the item under it, until a button goes down; the item under
-// the pointer then.
+// the pointer then, or -1 for ESC. ESC cancels as the right button does and is taken here, so that
+// the viewer does not quit on it as well; other keys mean nothing to a menu and are dropped, so
+// that an ESC behind them is still seen.
 int16_t Choose(const Menu& menu, int16_t n) {
   int16_t highlighted = -1, row = 0;
   for (;;) {
@@ -64,6 +68,7 @@ int16_t Choose(const Menu& menu, int16_t n) {
     }
     ShowCursor(mx, my);
     if (AnyButtonDown()) return row;
+    if (DosDirectInput() == kEsc) return -1;
   }
 }
 

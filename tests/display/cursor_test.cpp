@@ -1,5 +1,5 @@
 // The software cursor: what it draws, what it keeps of the screen under it and puts back, when it
-// redraws, and where it lands at the right edge.
+// redraws, and how it is cut at the right and bottom edges.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -126,20 +126,26 @@ TEST(Cursor, HidingWhenHiddenChangesNothing) {
   EXPECT_EQ(ScreenAt(61, 60), 0x42);
 }
 
-TEST(Cursor, AtTheRightEdgeWrapsOntoTheNextLines) {
-  StartWithPattern();
-  const int x = 640 - 8, y = 30;
-  ShowCursor(x, y);
-  for (int r = 0; r < 16; ++r) {
-    for (int c = 0; c < 16; ++c) {
-      int px = c < 8 ? x + c : c - 8;
-      int py = c < 8 ? y + r : y + r + 1;
-      ASSERT_EQ(ScreenAt(px, py), Drawn(kPointing, c, r, Background(px, py))) << c << "," << r;
+// At the right and bottom edges only the part of the hand on the screen is drawn; nothing lands
+// at the left edge or on lines below the screen, and hiding puts back what it covered.
+TEST(Cursor, AtTheRightAndBottomEdgesIsCutOff) {
+  struct Spot {
+    int x, y;
+  };
+  for (Spot spot : {Spot{640 - 8, 30}, Spot{100, 480 - 8}, Spot{640 - 1, 480 - 1}}) {
+    StartWithPattern();
+    ShowCursor(static_cast<int16_t>(spot.x), static_cast<int16_t>(spot.y));
+    for (int r = 0; r < 17; ++r) {
+      for (int c = -16; c < 16; ++c) {
+        const int px = (spot.x + c + 640) % 640, py = spot.y + r;
+        const bool covered = c >= 0 && r < 16 && spot.x + c < 640 && py < 480;
+        const uint8_t want = covered ? Drawn(kPointing, c, r, Background(px, py)) : Background(px, py);
+        ASSERT_EQ(ScreenAt(px, py), want) << spot.x << "," << spot.y << " at " << c << "," << r;
+      }
     }
-  }
-  HideCursor();
-  for (int r = 0; r < 17; ++r) {
-    for (int px : {x, x + 7, 0, 7}) ASSERT_EQ(ScreenAt(px, y + r), Background(px, y + r));
+    HideCursor();
+    for (int r = 0; r < 17; ++r)
+      for (int px = 0; px < 640; ++px) ASSERT_EQ(ScreenAt(px, spot.y + r), Background(px, spot.y + r));
   }
 }
 

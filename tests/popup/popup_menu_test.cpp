@@ -112,6 +112,7 @@ TEST_P(ChoiceTable, ChoosesTheItemUnderThePointer) {
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(seen->itemCell[i], i == c.highlighted ? kText : kBack) << c.what << ", item " << i;
   EXPECT_EQ(FirstDifference(before, Screen()), "") << "the screen is put back";
+  EXPECT_FALSE(TheMachine().console.KeyWaiting()) << "an ESC is taken by the menu, not left for the viewer";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"held below the last item", false, "wait 50\nmove 0 300\nwait 50\nclick left", 3, 3},
                       ChoiceCase{"the right button with an item highlighted", false,
                                  "wait 50\nmove 0 16\nwait 50\nclick right", -1, 1},
+                      ChoiceCase{"ESC with an item highlighted", false, "wait 50\nmove 0 16\nwait 50\nkey esc", -1, 1},
+                      ChoiceCase{"ESC behind another key", false, "wait 50\nkey a\nwait 50\nkey esc", -1, 0},
                       ChoiceCase{"the press that opened it is no choice", true,
                                  "wait 50\nmove 0 16\nwait 50\nrelease left\nwait 50\nclick left", 1, 1}));
 
