@@ -54,3 +54,6 @@ void FkissServiceTimers();
 // Drops the ticks counted so far, so that the time a user spends in a modal window does not run
 // the alarms.
 void TickReset();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetFkissGlobals();

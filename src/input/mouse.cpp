@@ -1,6 +1,7 @@
 #include "input/mouse.h"
 
 #include "input/mouse_interrupts.h"
+#include "machine/start_values.h"
 #include "pc98/interrupts.h"
 #include "pc98/machine.h"
 #include "pc98/port_bus.h"
@@ -19,6 +20,8 @@ constexpr uint8_t kInterruptOff = 0x09;
 constexpr uint8_t kFastestRate = 0;
 
 FarPtr handlerAddress, serviceAddress;
+
+const StartValues kInputStart(MouseState, handlerAddress, serviceAddress);
 
 void HookVectors() {
   DosSetVect(kMouseServiceVector, serviceAddress);
@@ -111,3 +114,5 @@ int AnyButtonDown() {
   MachineYield();
   return (MouseState.MouseRawButtons & (kLeftButtonUp | kRightButtonUp)) != (kLeftButtonUp | kRightButtonUp);
 }
+
+void ResetInputGlobals() { kInputStart.Restore(); }

@@ -98,3 +98,6 @@ extern char CnfFileName[kCnfFileNameSize];
 // Frees ObjectNumberMap, CelTable and ObjectTable (whichever are held) and forgets them, before
 // another configuration is counted.
 void FreeSetTables();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetSetGlobals();

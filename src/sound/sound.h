@@ -22,3 +22,6 @@ void WavPlay(const char* name);
 void SoundStop();
 // Refills the board's buffers from the file when they have room; cheap when nothing plays.
 void SoundPump();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetSoundGlobals();

@@ -15,3 +15,6 @@ void RunViewer();
 // What one pass carries out: a key waiting is read, a button down replaces it, and the right
 // button wins over the left.
 uint16_t ReadCommand();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetViewerGlobals();

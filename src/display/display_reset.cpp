@@ -1,0 +1,13 @@
+#include "display/board_detect.h"
+#include "display/display_modes.h"
+#include "display/screen.h"
+#include "machine/start_values.h"
+
+namespace {
+
+const StartValues kDisplayStart(BoardPorts, BoardFlags, VramMegabytes, BankMask, BoardIoOffset, BoardFound,
+                                RememberedPc98State, CursorState, ScreenWidth, ScreenHeight, CurrentMode);
+
+}  // namespace
+
+void ResetDisplayGlobals() { kDisplayStart.Restore(); }

@@ -1,0 +1,16 @@
+#include "machine/start_values.h"
+#include "set/cel_reader.h"
+#include "set/set_data.h"
+
+namespace {
+
+const StartValues kSetStart(ObjectTable, ObjectTableSize, CelTable, CelTableSize, ObjectNumberMap,
+                            ObjectNumberMapSize, CelFileTable, CelFileTableSize, PaletteTable, ColorTable,
+                            SetPaletteGroups, PlayfieldWidth, PlayfieldHeight, BorderColorIndex, SetCount,
+                            UsedSetMask, CurrentSet, PaletteGroupCount, ObjectCount, CelCount,
+                            HighestObjectNumber, CelFileCount, PaletteFileCount, ColorCount, LineNumber,
+                            LoadWarnings, CnfDirectory, CnfFileName, StoreCursor);
+
+}  // namespace
+
+void ResetSetGlobals() { kSetStart.Restore(); }

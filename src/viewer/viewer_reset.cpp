@@ -1,0 +1,15 @@
+#include "machine/start_values.h"
+#include "viewer/layout.h"
+#include "viewer/menu_bar.h"
+#include "viewer/menu_bar_image.h"
+#include "viewer/viewer_loop.h"
+
+namespace {
+
+const StartValues kViewerStart(ScrollOriginX, ScrollOriginY, ViewLeft, ViewTop, ViewRight, ViewBottom,
+                               ScrollFlags, MenuBarForeground, MenuBarShadow, MenuBarSavedForeground,
+                               MenuButtonsInverted, MenuBarImage);
+
+}  // namespace
+
+void ResetViewerGlobals() { kViewerStart.Restore(); }
