@@ -24,8 +24,15 @@ flock "$dir/.build-lock" bash -c "
 if [ "${1:-}" = --seed ]; then
   rm -rf fuzz/corpus
   ASAN_OPTIONS=detect_leaks=0 "$dir/fuzz/modavu-fuzz-corpus" fuzz/corpus
-  # The demo set, drawn by the same writer: a configuration and its smallest files.
-  cp samples/demo/DEMO.CNF fuzz/corpus/cnf/demo
+  # The demo set, drawn by the same writer: its configuration with its palettes and smallest cels
+  # (the larger cels are left out, so the demo's lines for them meet missing files).
+  {
+    cat samples/demo/DEMO.CNF
+    for f in DOLL.KCF CLOTHES.KCF BAG.CEL WINK.CEL RIBBON.CEL SHOES.CEL FLOWER.CEL; do
+      printf '\n@@@ %s\n' "$f"
+      cat "samples/demo/$f"
+    done
+  } >fuzz/corpus/cnf/demo
   cp samples/demo/BAG.CEL fuzz/corpus/cel/demo-bag
   cp samples/demo/DOLL.KCF fuzz/corpus/palette/demo-doll
   exit 0
