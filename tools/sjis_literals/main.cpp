@@ -4,8 +4,23 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "sjis_literals/literal_converter.h"
+
+namespace {
+
+// The path as the body of a string literal.
+std::string Quoted(const char* path) {
+  std::string quoted;
+  for (const char* c = path; *c; ++c) {
+    if (*c == '\\' || *c == '"') quoted += '\\';
+    quoted += *c;
+  }
+  return quoted;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -28,7 +43,7 @@ int main(int argc, char** argv) {
   const std::string partial = std::string(argv[2]) + ".part";
   {
     std::ofstream out(partial, std::ios::binary);
-    out << "#line 1 \"" << argv[1] << "\"\n" << result.text;
+    out << "#line 1 \"" << Quoted(argv[1]) << "\"\n" << result.text;
     if (!out.flush()) {
       std::cerr << argv[2] << ": cannot be written\n";
       return 1;
