@@ -11,6 +11,10 @@ modavu_install_deps
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DMODAVU_TESTS=OFF -DMODAVU_BENCH=OFF >/dev/null
 cmake --build build/release -j"$(nproc 2>/dev/null || echo 2)" --target modavu
-set_file=$(ls samples/demo/*.CNF samples/demo/*.cnf 2>/dev/null | head -n 1 || true)
+# The viewer saves positions into the set it shows: it shows a copy in build/, so that saving in
+# the demo never changes the checkout. Each run starts from the set as bundled.
+rm -rf build/demo
+cp -R samples/demo build/demo
+set_file=$(ls build/demo/*.CNF build/demo/*.cnf 2>/dev/null | head -n 1 || true)
 cd "$caller_dir"
 exec "$root/build/release/modavu" "$@" "$root/$set_file"

@@ -5,9 +5,14 @@
 
 namespace {
 
-const StartValues kDisplayStart(BoardPorts, BoardFlags, VramMegabytes, BankMask, BoardIoOffset, BoardFound,
+const StartValues kDisplayStart(DisplayStartValues(), BoardPorts, BoardFlags, VramMegabytes, BankMask, BoardIoOffset, BoardFound,
                                 RememberedPc98State, CursorState, ScreenWidth, ScreenHeight, CurrentMode);
 
 }  // namespace
 
-void ResetDisplayGlobals() { kDisplayStart.Restore(); }
+StartValueList& DisplayStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetDisplayGlobals() { DisplayStartValues().Restore(); }

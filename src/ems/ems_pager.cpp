@@ -30,7 +30,7 @@ constexpr uint8_t kStatusLogicalOutOfRange = 0x8A;
 // taken once, at start, so that mapping keeps working when the work buffers have used up the heap.
 FarPtr MapArray;
 
-const StartValues kEmsStart(PageFrameSegment, EmsHandle, EmsPagesAllocated, MapArray);
+const StartValues kEmsStart(EmsStartValues(), PageFrameSegment, EmsHandle, EmsPagesAllocated, MapArray);
 
 Registers Call(uint16_t ax, uint16_t bx = 0, uint16_t dx = 0) {
   Registers r;
@@ -114,4 +114,9 @@ uint8_t* EmsWindow() {
   return FarToHost(FarPtr{0, PageFrameSegment});
 }
 
-void ResetEmsGlobals() { kEmsStart.Restore(); }
+StartValueList& EmsStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetEmsGlobals() { EmsStartValues().Restore(); }

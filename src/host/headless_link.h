@@ -10,10 +10,12 @@
 #include "host/script_player.h"
 #include "pc98/host_link.h"
 
-// The script starts when the program first asks for a key: the set is on the screen then, and the
-// mouse is listening. When the script is done (at once without one), the screenshot is taken, if
-// one was asked for, and the program is asked to quit (QuitRequest). The run ends when the
-// program exits.
+// The script starts when the program first waits for input: it asks for a key (the set is on the
+// screen then, and the mouse is listening), or, with a script to play, for a mouse button alone,
+// as a menu that asks a question before the set is up does. When the script is done (at once
+// without one), the screenshot is taken, if one was asked for, and the program is asked to quit
+// (QuitRequest). A menu that waits while there is nothing (more) to play is answered with the
+// right button, which is "no" to a question. The run ends when the program exits.
 class HeadlessLink : public HostLink {
  public:
   HeadlessLink(std::vector<ScriptStep> steps, std::string screenshot)
@@ -26,10 +28,22 @@ class HeadlessLink : public HostLink {
   bool ScreenshotWritten() const { return screenshotWritten_; }
 
  private:
+  // The right button, pressed for a menu that waits with no script to answer it.
+  void Decline(Machine& machine, uint64_t nowMicros, bool buttonsPolled);
+
+  // A menu waits: button polls, and no console poll for this long.
+  static constexpr uint64_t kMenuQuietMicros = 50'000;
+
   ScriptPlayer player_;
   std::string screenshot_;
   bool screenshotWritten_ = false;
   ConsolePolls polls_;
+  uint64_t buttonPollsSeen_ = 0;
+  uint64_t lastKeyPollMicros_ = 0;
+  bool keyPolled_ = false;
+  // The decline in progress: the right button held until then; then a rest before the next.
+  uint64_t declineReleaseMicros_ = 0, declineRestMicros_ = 0;
+  bool declining_ = false;
   QuitRequest quit_;
 };
 

@@ -13,6 +13,9 @@ class IdleThrottle {
   bool ShouldSleep(uint64_t nowMicros, bool activity);
   // When the yield, with any sleep, is over.
   void YieldDone(uint64_t nowMicros) { lastYieldMicros_ = nowMicros; }
+  // How long a sleep at this yield may last: kSleepMicros, cut short so that the machine's next
+  // deadline (the interval timer's next interrupt) is not slept past; 0 when it is due.
+  static uint64_t SleepMicros(uint64_t nowMicros, uint64_t deadlineMicros);
 
   static constexpr uint64_t kQuietMicros = 50'000;  // three frames
   static constexpr uint64_t kWorkGapMicros = 500;

@@ -11,10 +11,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/audio_capture.h"
+#include "host/exit_signals.h"
 #include "host/headless_link.h"
 #include "host/host_options.h"
 #include "host/input_script.h"
 #include "host/program_runner.h"
+#include "host/sdl_audio.h"
 #include "host/sdl_link.h"
 #include "host/sdl_window.h"
 #include "pc98/machine.h"
@@ -89,13 +92,40 @@ int main(int argc, char** argv) {
     options.screenshot = std::filesystem::absolute(options.screenshot).string();
   }
 
-  BuildMachine(options.profile, !window).console.terminalCharset = TerminalCharset();
+  Machine& machine = BuildMachine(options.profile, !window);
+  machine.console.terminalCharset = TerminalCharset();
+  // After the window is open: these signals end the run the program's way, not SDL's.
+  InstallExitSignals();
+  machine.yieldHooks.push_back(ExitOnCaughtSignal);
+  std::unique_ptr<AudioCapture> capture;
+  if (!options.audioOut.empty()) {
+    options.audioOut = std::filesystem::absolute(options.audioOut).string();
+    capture = std::make_unique<AudioCapture>(options.audioOut);
+    if (!capture->Ok()) {
+      std::fprintf(stderr, "modavu: cannot write %s\n", options.audioOut.c_str());
+      return 2;
+    }
+    machine.audioLine.AddSink(capture.get());
+  }
+  auto finishCapture = [&] {
+    if (!capture) return;
+    machine.audioLine.RemoveSink(capture.get());
+    if (!capture->Finish()) std::fprintf(stderr, "modavu: writing %s failed\n", options.audioOut.c_str());
+  };
   if (window) {
+    std::unique_ptr<SdlAudio> speaker = SdlAudio::Open();
+    if (speaker) machine.audioLine.AddSink(speaker.get());
     SdlLink link(*window);
-    return RunWith(link, options.programArgs);
+    int status = RunWith(link, options.programArgs);
+    if (speaker) machine.audioLine.RemoveSink(speaker.get());
+    finishCapture();
+    RaiseCaughtSignal();
+    return status;
   }
   HeadlessLink link(std::move(script), options.screenshot);
   int status = RunWith(link, options.programArgs);
+  finishCapture();
+  RaiseCaughtSignal();
   if (!options.screenshot.empty() && !link.ScriptDone()) {
     std::fprintf(stderr, "modavu: the program ended before it showed a picture; no screenshot\n");
   } else if (noDisplay && link.ScreenshotWritten()) {

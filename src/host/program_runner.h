@@ -8,7 +8,8 @@
 #include "pc98/machine.h"
 #include "pc98/profile.h"
 
-// args[0] is the program's own path. Returns the exit status, whether the program returned or
+// args[0] is the program's own path; the other words that name host paths are given as alias
+// paths (dos_alias.h). Returns the exit status, whether the program returned or
 // called exit.
 int RunProgram(const std::vector<std::string>& args);
 

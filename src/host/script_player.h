@@ -20,6 +20,7 @@ class ScriptPlayer {
 
   void Start(uint64_t nowMicros);
   bool Started() const { return started_; }
+  bool HasSteps() const { return !steps_.empty(); }
   // Every step has run and the last has lasted its time.
   bool Finished() const {
     return started_ && next_ == steps_.size() && moves_.empty() && dueMicros_ <= nowMicros_;

@@ -5,6 +5,7 @@
 
 #include "host/key_mapping.h"
 #include "host/picture_capture.h"
+#include "host/window_title.h"
 #include "pc98/machine.h"
 
 void SdlLink::OnYield(Machine& m) {
@@ -30,9 +31,14 @@ void SdlLink::OnYield(Machine& m) {
   }
   quit_.Step(m.console, now, polled);
   if (throttle_.ShouldSleep(now, activity)) {
-    std::this_thread::sleep_for(std::chrono::microseconds(IdleThrottle::kSleepMicros));
+    const uint64_t sleep = IdleThrottle::SleepMicros(now, NextDeadlineMicros());
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::microseconds(sleep));
   }
   throttle_.YieldDone(m.clock.NowMicros());
+}
+
+void SdlLink::OnFileOpened(const std::string& hostPath, const char* mode) {
+  if (std::string name = OpenedConfiguration(hostPath, mode); !name.empty()) window_.ShowConfiguration(name);
 }
 
 bool SdlLink::PumpEvents(Machine& m, uint64_t now) {

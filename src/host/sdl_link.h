@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "host/console_polls.h"
 #include "host/idle_throttle.h"
@@ -21,6 +22,8 @@ class SdlLink : public HostLink {
   explicit SdlLink(SdlWindow& window) : window_(window) {}
 
   void OnYield(Machine& machine) override;
+  // A configuration the program opens names the window.
+  void OnFileOpened(const std::string& hostPath, const char* mode) override;
 
   static constexpr uint64_t kFrameMicros = 16'667;  // the monitor's 60 Hz
   // Host events more often than frames, so that the bus mouse reports fresh motion each period.

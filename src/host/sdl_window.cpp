@@ -3,11 +3,26 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "host/app_icon.h"
+#include "host/window_title.h"
+
 namespace {
 
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
+}
+
+// The desktop scales the icon for its panels and switchers; 64 pixels look sharp in most.
+constexpr int kIconSize = 64;
+
+void SetIcon(SDL_Window* window) {
+  RgbaImage icon = DrawAppIcon(kIconSize);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.size, icon.size, 32,
+                                                            icon.size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 // Room for the window's frame and the desktop's panels when the scale is chosen to fit.
@@ -45,6 +60,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, std::stri
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  SetIcon(window);
   // Keys are mapped one by one; the desktop's text input and its input methods stay out.
   SDL_StopTextInput();
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, scale, fullscreen));
@@ -126,7 +142,9 @@ void SdlWindow::FitTo(int width, int height) {
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void SdlWindow::UpdateTitle() {
-  SDL_SetWindowTitle(window_,
-                     grabbed_ ? "MODAVU - F12 releases the mouse" : "MODAVU - click to grab the mouse");
+void SdlWindow::ShowConfiguration(const std::string& name) {
+  configuration_ = name;
+  UpdateTitle();
 }
+
+void SdlWindow::UpdateTitle() { SDL_SetWindowTitle(window_, WindowTitle(configuration_, grabbed_).c_str()); }

@@ -37,6 +37,9 @@ class SdlWindow {
   void Grab(bool grab);
   bool Grabbed() const { return grabbed_; }
 
+  // The configuration the program opened, for the title.
+  void ShowConfiguration(const std::string& name);
+
   uint32_t Id() const { return SDL_GetWindowID(window_); }
 
   static constexpr SDL_Keycode kReleaseKey = SDLK_F12;
@@ -59,4 +62,5 @@ class SdlWindow {
   int requestedWidth_ = 0, requestedHeight_ = 0;
   int fittedWidth_ = 0, fittedHeight_ = 0;
   RgbImage last_;
+  std::string configuration_;
 };

@@ -21,7 +21,7 @@ constexpr uint8_t kFastestRate = 0;
 
 FarPtr handlerAddress, serviceAddress;
 
-const StartValues kInputStart(MouseState, handlerAddress, serviceAddress);
+const StartValues kInputStart(InputStartValues(), MouseState, handlerAddress, serviceAddress);
 
 void HookVectors() {
   DosSetVect(kMouseServiceVector, serviceAddress);
@@ -81,7 +81,8 @@ void MouseReinstall() {
   EnableInterrupts();
 }
 
-// Each read of the record is a yield point, so that the interrupts due by now have come in.
+// Each read of the record is a yield point, so that the interrupts due by now have come in; a
+// read of the buttons also tells the front-end that the program waits for them.
 void MouseGetPos(int16_t& x, int16_t& y) {
   MachineYield();
   x = MouseState.MouseX;
@@ -101,18 +102,23 @@ void MouseSetLimits(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY) {
 }
 
 int LeftButtonDown() {
-  MachineYield();
+  MachineButtonPoll();
   return MouseState.MouseRawButtons & kLeftButtonUp ? 0 : 1;
 }
 
 int RightButtonDown() {
-  MachineYield();
+  MachineButtonPoll();
   return MouseState.MouseRawButtons & kRightButtonUp ? 0 : 1;
 }
 
 int AnyButtonDown() {
-  MachineYield();
+  MachineButtonPoll();
   return (MouseState.MouseRawButtons & (kLeftButtonUp | kRightButtonUp)) != (kLeftButtonUp | kRightButtonUp);
 }
 
-void ResetInputGlobals() { kInputStart.Restore(); }
+StartValueList& InputStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetInputGlobals() { InputStartValues().Restore(); }

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "pc98/dos_alias.h"
 #include "pc98/dos_path.h"
 #include "pc98/machine.h"
 
@@ -79,6 +81,7 @@ DosFile* DosOpen(const char* path, const char* mode) {
   hostMode += 'b';
   FILE* f = std::fopen(host.c_str(), hostMode.c_str());
   if (!f) return nullptr;
+  if (HostLink* link = TheMachine().host) link->OnFileOpened(host, mode);
   return new DosFile{f, !binary, false, 0, false};
 }
 
@@ -174,10 +177,22 @@ int DosDelete(const char* path) {
   std::string host = ResolveDosPath(path);
   struct stat st;
   if (stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  // A file its owner may not write is DOS's read-only file, which DOS refuses to delete (even
+  // where the host, for root, would not).
+  if (!(st.st_mode & S_IWUSR)) return -1;
   return unlink(host.c_str()) == 0 ? 0 : -1;
 }
 
 int DosMkdir(const char* path) { return mkdir(ResolveDosPath(path).c_str(), 0777) == 0 ? 0 : -1; }
 int DosRmdir(const char* path) { return rmdir(ResolveDosPath(path).c_str()) == 0 ? 0 : -1; }
 int DosChdir(const char* path) { return chdir(ResolveDosPath(path).c_str()) == 0 ? 0 : -1; }
+char* DosGetCwd(char* buffer, int size) {
+  char host[PATH_MAX];
+  if (!getcwd(host, sizeof host)) return nullptr;
+  std::string shown = DosAliasPath(host);
+  if (size <= 0 || shown.size() >= static_cast<size_t>(size)) return nullptr;
+  std::memcpy(buffer, shown.c_str(), shown.size() + 1);
+  return buffer;
+}
+
 int DosAccess(const char* path) { return access(ResolveDosPath(path).c_str(), F_OK) == 0 ? 0 : -1; }

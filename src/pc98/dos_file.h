@@ -30,11 +30,15 @@ bool DosEof(DosFile* file);
 DosFile* DosStdout();
 DosFile* DosStderr();
 
-// Other file system services. 0 = done, -1 = failed, as the C library answers.
+// Other file system services. 0 = done, -1 = failed, as the C library answers. A host file that
+// its owner may not write is a read-only file: DosDelete refuses it, as DOS does.
 int DosRename(const char* from, const char* to);
 int DosDelete(const char* path);
 int DosMkdir(const char* path);
 int DosRmdir(const char* path);
 int DosChdir(const char* path);
+// getcwd: the current directory as DOS shows it (long names by their aliases); null when it
+// does not fit in size bytes.
+char* DosGetCwd(char* buffer, int size);
 // access(path, 0): 0 when a file or directory of that name exists.
 int DosAccess(const char* path);

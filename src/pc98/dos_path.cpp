@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "pc98/dos_alias.h"
+#include "pc98/sjis.h"
+
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -16,20 +19,21 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-// The directory entry of `dir` whose name equals `component` ignoring case, or the component itself.
+// The directory entry of `dir` whose name equals `component` ignoring case, or that the alias
+// `component` stands for, or the component itself.
 std::string FindComponent(const std::string& dir, const std::string& component) {
   std::string exact = dir.empty() ? component : dir + "/" + component;
   if (component == "." || component == ".." || Exists(exact)) return component;
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return component;
-  std::string found = component;
   std::vector<std::string> matches;
   while (dirent* e = readdir(d))
     if (strcasecmp(e->d_name, component.c_str()) == 0) matches.push_back(e->d_name);
   closedir(d);
   // Several names that differ only in case: take the first in byte order, so the answer is stable.
-  if (!matches.empty()) found = *std::min_element(matches.begin(), matches.end());
-  return found;
+  if (!matches.empty()) return *std::min_element(matches.begin(), matches.end());
+  std::string aliased = HostNameForAlias(dir.empty() ? "." : dir, component);
+  return aliased.empty() ? component : aliased;
 }
 
 bool MatchPart(const std::string& text, const std::string& pattern) {
@@ -72,7 +76,10 @@ std::string ResolveDosPath(const std::string& dosPath) {
   size_t pos = 0;
   while (pos <= path.size()) {
     size_t end = pos;
-    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    // The second byte of a Shift-JIS pair may be 0x5C; only "/" or the end breaks a pair.
+    while (end < path.size() && !IsSeparator(path[end]))
+      end += IsSjisLead(static_cast<unsigned char>(path[end])) && end + 1 < path.size() && path[end + 1] != '/' ? 2 : 1;
+    if (end > path.size()) end = path.size();
     std::string component = path.substr(pos, end - pos);
     if (!component.empty()) {
       std::string dir = result;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pc98/dos_alias.h"
+
 // Thrown by DosExit after the exit actions ran; the host catches it and ends with the status.
 struct ProgramExit {
   int status;
@@ -19,4 +21,5 @@ int DosAtExit(void (*action)());
 struct DosProcess {
   std::map<std::string, std::string> environment;
   std::vector<void (*)()> exitActions;
+  DosAliases aliases;
 };

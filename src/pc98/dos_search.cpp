@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "pc98/dos_alias.h"
 #include "pc98/dos_path.h"
 
 namespace {
@@ -22,9 +23,11 @@ int Take(DosFindData& data) {
   data.pending.erase(data.pending.begin());
   std::snprintf(data.name, sizeof data.name, "%s", name.c_str());
   struct stat st{};
-  std::string full = data.directory.empty() ? name : data.directory + "/" + name;
+  std::string host = HostNameForAlias(data.directory, name);
+  std::string full = data.directory + "/" + (host.empty() ? name : host);
   stat(full.c_str(), &st);
   data.attrib = S_ISDIR(st.st_mode) ? kAttrDirectory : kAttrArchive;
+  if (!(st.st_mode & S_IWUSR)) data.attrib |= kAttrReadOnly;
   data.size = static_cast<uint32_t>(st.st_size);
   return 0;
 }
@@ -46,8 +49,10 @@ int DosFindFirst(const char* pathPattern, uint8_t attributes, DosFindData& data)
     bool isDir = S_ISDIR(st.st_mode);
     if (isDir && !(attributes & kAttrDirectory)) continue;
     if (!isDir && !S_ISREG(st.st_mode)) continue;
-    if (!MatchesDosPattern(name, pattern)) continue;
-    names.push_back(name);
+    // A long host name is seen, and matched, by its alias.
+    std::string shown = DosNameFor(data.directory, name);
+    if (!MatchesDosPattern(shown, pattern)) continue;
+    names.push_back(shown);
   }
   closedir(d);
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

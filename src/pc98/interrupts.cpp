@@ -6,6 +6,8 @@ namespace {
 // Program handlers get far addresses in a segment of their own, 16 bytes apart.
 constexpr uint16_t kHandlerSegment = 0x0800;
 constexpr uint8_t kNonSpecificEoi = 0x20;
+// OCW3 (bits 4-3 = 01): bits 1-0 choose what the command port reads, 10 requests, 11 in service.
+constexpr uint8_t kReadRequests = 0x0A, kReadInService = 0x0B;
 constexpr int kCascadeLine = 7;
 }  // namespace
 
@@ -13,8 +15,8 @@ uint8_t InterruptControllers::In(uint16_t offset) {
   switch (offset) {
     case kMasterMask: return static_cast<uint8_t>(mask_);
     case kSlaveMask: return static_cast<uint8_t>(mask_ >> 8);
-    case kMasterCommand: return static_cast<uint8_t>(requested_);
-    default: return static_cast<uint8_t>(requested_ >> 8);
+    case kMasterCommand: return static_cast<uint8_t>(readInServiceMaster_ ? inService_ : requested_);
+    default: return static_cast<uint8_t>((readInServiceSlave_ ? inService_ : requested_) >> 8);
   }
 }
 
@@ -22,8 +24,14 @@ void InterruptControllers::Out(uint16_t offset, uint8_t value) {
   switch (offset) {
     case kMasterMask: mask_ = static_cast<uint16_t>((mask_ & 0xFF00) | value); break;
     case kSlaveMask: mask_ = static_cast<uint16_t>((mask_ & 0x00FF) | value << 8); break;
-    case kMasterCommand: if (value == kNonSpecificEoi) EndOfInterrupt(0, 7); break;
-    case kSlaveCommand: if (value == kNonSpecificEoi) EndOfInterrupt(8, 15); break;
+    case kMasterCommand:
+      if (value == kNonSpecificEoi) EndOfInterrupt(0, 7);
+      if (value == kReadRequests || value == kReadInService) readInServiceMaster_ = value == kReadInService;
+      break;
+    case kSlaveCommand:
+      if (value == kNonSpecificEoi) EndOfInterrupt(8, 15);
+      if (value == kReadRequests || value == kReadInService) readInServiceSlave_ = value == kReadInService;
+      break;
   }
 }
 

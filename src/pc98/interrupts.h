@@ -35,6 +35,7 @@ class InterruptControllers : public IoDevice {
   int NextLine() const;
   void Acknowledge(int line);
   bool InService(int line) const { return inService_ >> line & 1; }
+  bool Requested(int line) const { return requested_ >> line & 1; }
   uint16_t Mask() const { return mask_; }
 
   // Offsets as mapped: 0 master command, 1 master mask, 2 slave command, 3 slave mask.
@@ -46,6 +47,9 @@ class InterruptControllers : public IoDevice {
   uint16_t mask_ = 0xFFFF & ~(1u << 7);  // everything masked but the cascade
   uint16_t requested_ = 0;
   uint16_t inService_ = 0;
+  // What a read of each command port answers, as the last OCW3 chose: the request register, or
+  // the in-service register.
+  bool readInServiceMaster_ = false, readInServiceSlave_ = false;
 };
 
 class Interrupts {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "pc98/display_devices.h"
+#include "pc98/dos_environment.h"
 #include "pc98/input_devices.h"
-
-extern char** environ;
+#include "pc98/sound_devices.h"
 
 namespace {
 
@@ -17,14 +17,6 @@ constexpr uint16_t kBiosSegment = 0xFD80;
 std::unique_ptr<Machine>& Current() {
   static std::unique_ptr<Machine> machine;
   return machine;
-}
-
-void CopyHostEnvironment(DosProcess& process) {
-  for (char** e = environ; e && *e; ++e) {
-    std::string entry = *e;
-    auto eq = entry.find('=');
-    if (eq != std::string::npos) process.environment[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
 }
 
 }  // namespace
@@ -43,7 +35,7 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
   Current().reset();
   Current() = std::make_unique<Machine>(profile, virtualClock);
   Machine& m = *Current();
-  CopyHostEnvironment(m.process);
+  SetUpDosEnvironment(m.process);
 
   m.ports.Map(0x00, &m.interrupts.controllers, InterruptControllers::kMasterCommand);
   m.ports.Map(0x02, &m.interrupts.controllers, InterruptControllers::kMasterMask);
@@ -65,7 +57,9 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
     m.ems->Install();
   }
   AttachInputDevices(m);
+  AttachIntervalTimer(m);
   InstallDisplayDevices(m);
+  InstallSoundDevices(m);
   return m;
 }
 
@@ -81,4 +75,9 @@ void MachineYield() {
   if (m.host) m.host->OnYield(m);
   for (auto& hook : m.yieldHooks) hook();
   m.interrupts.Deliver();
+}
+
+void MachineButtonPoll() {
+  ++TheMachine().buttonPolls;
+  MachineYield();
 }

@@ -7,21 +7,28 @@
 #include <vector>
 
 #include "pc98/accelerator_board.h"
+#include "pc98/audio_line.h"
 #include "pc98/analogue_plane.h"
 #include "pc98/bus_mouse.h"
 #include "pc98/character_generator.h"
 #include "pc98/clock.h"
 #include "pc98/console.h"
+#include "pc98/cs4231.h"
+#include "pc98/dma8237.h"
 #include "pc98/dos_process.h"
 #include "pc98/ems_driver.h"
 #include "pc98/far_heap.h"
 #include "pc98/graphics_gdc.h"
 #include "pc98/host_link.h"
 #include "pc98/interrupts.h"
+#include "pc98/interval_timer.h"
 #include "pc98/keyboard_bios.h"
 #include "pc98/memory.h"
 #include "pc98/port_bus.h"
+#include "pc98/pcm86_fifo.h"
 #include "pc98/profile.h"
+#include "pc98/wss_config.h"
+#include "pc98/ym2608.h"
 
 // System work area bytes the program reads.
 constexpr uint32_t kClockFamilyByte = 0x0501;    // bit 7: 8 MHz family
@@ -40,12 +47,21 @@ struct Machine {
   Clock clock;
   std::unique_ptr<EmsDriver> ems;
   BusMouse busMouse{clock, interrupts.controllers};
+  IntervalTimer intervalTimer{clock, interrupts.controllers, profile.clock8Mhz};
   KeyboardBios keyboard;
   // Display hardware (display_devices.h): the board is null when the profile has none.
   std::unique_ptr<AcceleratorBoard> board;
   std::unique_ptr<AnaloguePlane> analoguePlane;
   std::unique_ptr<GraphicsGdc> gdc;
   std::unique_ptr<CharacterGenerator> characterGenerator;
+  // Sound hardware (sound_devices.h): the system DMA controller, and the profile's board, whose
+  // devices are null when it has another. The line output carries what the board plays.
+  Dma8237 dma{memory};
+  AudioLine audioLine;
+  std::unique_ptr<Ym2608> opna;
+  std::unique_ptr<Pcm86Fifo> pcm86;
+  std::unique_ptr<WssConfig> wssConfig;
+  std::unique_ptr<Cs4231> codec;
 
   // int 18h is shared by the keyboard and graphics BIOS; each device answers its AH values.
   std::map<uint8_t, InterruptHandler> bios18;
@@ -55,6 +71,9 @@ struct Machine {
   // say when: each answers the machine time of its next interrupt in microseconds, or
   // kNoDeadline. A front-end on the real clock sleeps no later than the earliest.
   std::vector<std::function<uint64_t()>> deadlineSources;
+  // How often the program asked for the mouse buttons: beside the console's statusPolls, the sign
+  // that it waits for input, where a menu waits for a button alone.
+  uint64_t buttonPolls = 0;
   // The front-end running this machine, if any; it outlives the run and is not owned here.
   HostLink* host = nullptr;
 };
@@ -69,3 +88,5 @@ uint64_t NextDeadlineMicros();
 
 // A yield point: time moves on, devices and the host get their turn, pending interrupts come in.
 void MachineYield();
+// The yield point of a read of the mouse buttons: counted in buttonPolls, then MachineYield.
+void MachineButtonPoll();

@@ -13,11 +13,13 @@ void PortBus::MapRange(uint16_t first, uint16_t count, IoDevice* device) {
 void PortBus::Unmap(uint16_t port) { claims_[port] = {}; }
 
 uint8_t PortBus::In8(uint16_t port) {
+  ++accesses_;
   const Claim& c = claims_[port];
   return c.device ? c.device->In(c.offset) : 0xFF;
 }
 
 void PortBus::Out8(uint16_t port, uint8_t value) {
+  ++accesses_;
   const Claim& c = claims_[port];
   if (c.device) c.device->Out(c.offset, value);
 }

@@ -29,12 +29,16 @@ class PortBus {
   uint16_t In16(uint16_t port);
   void Out16(uint16_t port, uint16_t value);
 
+  // Byte accesses so far: bus time, for chips that stay busy for a while after a write.
+  uint64_t Accesses() const { return accesses_; }
+
  private:
   struct Claim {
     IoDevice* device = nullptr;
     uint16_t offset = 0;
   };
   std::array<Claim, 65536> claims_;
+  uint64_t accesses_ = 0;
 };
 
 // The machine's bus, for program code: the port reads and writes the original made with IN/OUT.

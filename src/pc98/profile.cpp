@@ -1,9 +1,11 @@
 #include "pc98/profile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,16 @@ Setter NumberSetter(T Profile::*field, long low, long high) {
     long n;
     if (!ReadNumber(v, n) || n < low || n > high) return false;
     p.*field = static_cast<T>(n);
+    return true;
+  };
+}
+
+Setter OneOfSetter(uint8_t Profile::*field, std::initializer_list<long> allowed) {
+  std::vector<long> values(allowed);
+  return [=](Profile& p, const std::string& v) {
+    long n;
+    if (!ReadNumber(v, n) || std::find(values.begin(), values.end(), n) == values.end()) return false;
+    p.*field = static_cast<uint8_t>(n);
     return true;
   };
 }
@@ -80,8 +92,20 @@ const std::map<std::string, Setter>& Setters() {
          if (v == "wss") return p.sound = SoundKind::Wss, true;
          return false;
        }},
-      {"wss-dma", NumberSetter(&Profile::wssDma, 0, 3)},
-      {"wss-irq", NumberSetter(&Profile::wssIrq, 0, 15)},
+      {"86-port", [](Profile& p, const std::string& v) {
+         long n;
+         if (!ReadNumber("0x" + v, n) || (n != 0x188 && n != 0x288 && n != 0x088)) return false;
+         p.board86Port = static_cast<uint16_t>(n);
+         return true;
+       }},
+      {"86-irq", OneOfSetter(&Profile::board86Irq, {3, 10, 12, 13})},
+      {"wss-dma", OneOfSetter(&Profile::wssDma, {0, 1, 3})},
+      {"wss-irq", OneOfSetter(&Profile::wssIrq, {3, 6, 10, 12})},
+      {"wss-irq-port", [](Profile& p, const std::string& v) {
+         if (v == "f40") return p.wssIrqAt881E = false, true;
+         if (v == "881e") return p.wssIrqAt881E = true, true;
+         return false;
+       }},
       {"clock", [](Profile& p, const std::string& v) {
          if (v == "8") return p.clock8Mhz = true, true;
          if (v == "5" || v == "10") return !(p.clock8Mhz = false);
@@ -95,6 +119,7 @@ const std::map<std::string, Setter>& Setters() {
        }},
       {"graphics", BoolSetter(&Profile::graphicsOn)},
       {"analogue", BoolSetter(&Profile::analoguePlane)},
+      {"archivers", BoolSetter(&Profile::builtinArchivers)},
   };
   return setters;
 }
@@ -125,8 +150,13 @@ const char* ProfileHelpText() {
          "  chip=5426|5428|5430|5434               (default 5434)\n"
          "  vram=1|2|4         MB of display memory (default 4)\n"
          "  sound=none|86|wss  sound board (default 86)\n"
-         "  wss-dma=N, wss-irq=N\n"
+         "  86-port=188|288|088  the PC-9801-86 board's YM2608 ports (default 188)\n"
+         "  86-irq=3|10|12|13  the PC-9801-86 board's interrupt jumper (default 12)\n"
+         "  wss-dma=0|1|3      the WSS codec's DMA channel (default 1)\n"
+         "  wss-irq=3|6|10|12  the WSS codec's interrupt line (default 12)\n"
+         "  wss-irq-port=f40|881e  where the WSS board reports its line (default f40)\n"
          "  clock=5|8|10       clock family (default 10)\n"
          "  heap=KB            conventional memory for the far heap (default 560)\n"
-         "  graphics=0|1, analogue=0|1   the PC-98's own display state at start\n";
+         "  graphics=0|1, analogue=0|1   the PC-98's own display state at start\n"
+         "  archivers=0|1      built-in LHE.COM, LFD.EXE, LHA.EXE (default 1)\n";
 }

@@ -27,10 +27,15 @@ struct Profile {
   uint16_t chip = 0x5434;         // 0x5426, 0x5428, 0x5430, 0x5434
   uint8_t vramMegabytes = 4;      // 1, 2 or 4
 
-  // Sound board.
+  // Sound board. The PC-9801-86 board's YM2608 sits at 0x188, 0x288 or 0x088, its interrupt
+  // jumper on IRQ 3, 10, 12 or 13. The WSS codec takes DMA channel 0, 1 or 3 and IRQ 3, 6, 10 or
+  // 12, which some machines report only at port 0x881E.
   SoundKind sound = SoundKind::Pc9801_86;
+  uint16_t board86Port = 0x188;
+  uint8_t board86Irq = 12;
   uint8_t wssDma = 1;
   uint8_t wssIrq = 12;
+  bool wssIrqAt881E = false;
 
   // 8 MHz clock family (bit 7 of 0000:0501) rather than 5/10 MHz.
   bool clock8Mhz = false;
@@ -42,6 +47,9 @@ struct Profile {
   bool graphicsOn = true;
   // The analogue (16-colour) plane is present and switched on at 0xE000.
   bool analoguePlane = true;
+
+  // The built-in LZH archivers LHE.COM, LFD.EXE and LHA.EXE answer the program search.
+  bool builtinArchivers = true;
 };
 
 // Applies "key=value,key=value" to the profile. Returns an empty string, or the message for the

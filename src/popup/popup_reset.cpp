@@ -4,8 +4,13 @@
 
 namespace {
 
-const StartValues kPopupStart(WindowSave, DragPositionSide, TextColour, BackColour);
+const StartValues kPopupStart(PopupStartValues(), WindowSave, DragPositionSide, TextColour, BackColour);
 
 }  // namespace
 
-void ResetPopupGlobals() { kPopupStart.Restore(); }
+StartValueList& PopupStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetPopupGlobals() { PopupStartValues().Restore(); }

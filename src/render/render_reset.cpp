@@ -4,8 +4,13 @@
 namespace {
 
 // The compositor's and the row merge's own arrays are scratch, filled before every use.
-const StartValues kRenderStart(WorkBufferTable, WorkBufferCount);
+const StartValues kRenderStart(RenderStartValues(), WorkBufferTable, WorkBufferCount);
 
 }  // namespace
 
-void ResetRenderGlobals() { kRenderStart.Restore(); }
+StartValueList& RenderStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetRenderGlobals() { RenderStartValues().Restore(); }

@@ -215,7 +215,6 @@ int Save(int16_t originX, int16_t originY) {
 int WriteCnf(int16_t originX, int16_t originY) {
   WorkBuffersRelease(1);
   const int result = Save(originX, originY);
-  if (result != 0) DosPrintf(DosStderr(), "Error in writing cnf file\n");
   WorkBuffersAcquire();
   return result;
 }

@@ -77,6 +77,17 @@ int AllocateSetTables() {
   return 0;
 }
 
+// When no configuration was found there is no name to show: say where, and what, was looked for.
+void ReportCnfNotOpened() {
+  if (CnfFileName[0]) {
+    DosPrintf(DosStderr(), "Can't open %s%s\n", CnfDirectory, CnfFileName);
+    return;
+  }
+  char current[kPathBufferSize];
+  const char* folder = CnfDirectory[0] ? CnfDirectory : DosGetCwd(current, sizeof current);
+  DosPrintf(DosStderr(), "Can't open kiss.cnf or *.cnf in %s\n", folder ? folder : ".");
+}
+
 }  // namespace
 
 int CountPass() {
@@ -98,7 +109,7 @@ int CountPass() {
   CnfLineSource source;
   if (JoinSetPath(path, CnfDirectory, CnfFileName)) source.file = DosOpen(path, "r");
   if (!source.file) {
-    DosPrintf(DosStderr(), "Can't open %s%s\n", CnfDirectory, CnfFileName);
+    ReportCnfNotOpened();
     FarDelete(counters);
     return 1;
   }

@@ -34,7 +34,6 @@ int RestoreSetPositions(uint16_t s) {
   CnfLineSource source;
   if (JoinSetPath(path, CnfDirectory, CnfFileName)) source.file = DosOpen(path, "r");
   if (!source.file) {
-    DosPrintf(DosStderr(), "\a");
     WorkBuffersAcquire();
     return 1;
   }

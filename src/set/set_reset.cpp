@@ -4,7 +4,7 @@
 
 namespace {
 
-const StartValues kSetStart(ObjectTable, ObjectTableSize, CelTable, CelTableSize, ObjectNumberMap,
+const StartValues kSetStart(SetStartValues(), ObjectTable, ObjectTableSize, CelTable, CelTableSize, ObjectNumberMap,
                             ObjectNumberMapSize, CelFileTable, CelFileTableSize, PaletteTable, ColorTable,
                             SetPaletteGroups, PlayfieldWidth, PlayfieldHeight, BorderColorIndex, SetCount,
                             UsedSetMask, CurrentSet, PaletteGroupCount, ObjectCount, CelCount,
@@ -13,4 +13,9 @@ const StartValues kSetStart(ObjectTable, ObjectTableSize, CelTable, CelTableSize
 
 }  // namespace
 
-void ResetSetGlobals() { kSetStart.Restore(); }
+StartValueList& SetStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetSetGlobals() { SetStartValues().Restore(); }

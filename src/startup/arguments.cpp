@@ -6,8 +6,11 @@
 #include "pc98/dos_file.h"
 #include "pc98/dos_search.h"
 #include "set/set_data.h"
+#include "startup/archive_state.h"
+#include "startup/archiver.h"
 #include "startup/options.h"
 #include "startup/path_parts.h"
+#include "startup/work_directory.h"
 
 namespace {
 
@@ -48,8 +51,16 @@ int AddFileArgument(const char* argument) {
   SplitPath(argument, parts);
   UpperCaseInPlace(parts.extension);
   if (std::strcmp(parts.extension, ".LZH") == 0) {
-    DosPrintf(DosStderr(), "LZH archives are not supported yet: %s\n", argument);
-    return 3;
+    if (!ArchivesExtracted) {
+      if (CreateWorkDirectory(argument) != 0) return 1;
+      if (ChooseArchiver() != 0) return 2;
+    }
+    RunArchiver(argument);
+    // CreateWorkDirectory left room for the "\".
+    size_t length = std::strlen(WorkDirectory);
+    std::memcpy(CnfDirectory, WorkDirectory, length);
+    std::memcpy(CnfDirectory + length, "\\", 2);
+    return 0;
   }
   if (CnfDirectory[0] == '\0')
     std::snprintf(CnfDirectory, sizeof CnfDirectory, "%s%s", parts.drive, parts.directory);
@@ -92,6 +103,7 @@ int ProcessArguments(int argc, char** argv) {
   CnfFileName[0] = '\0';
   CnfDirectory[0] = '\0';
   WorkDirectory[0] = '\0';
+  ArchivesExtracted = false;
   if (argc > 0) ReadOptionFile(argv[0]);
   for (int i = 1; i < argc; ++i)
     if (IsOptionWord(argv[i]) && ParseOption(argv[i] + 1) != 0) return 1;
@@ -99,6 +111,7 @@ int ProcessArguments(int argc, char** argv) {
     if (IsOptionWord(argv[i])) continue;
     if (int code = AddFileArgument(argv[i])) return code;
   }
+  if (ArchivesExtracted) ExtractNestedArchives();
   CnfName cnf = FindDefaultCnf();
   std::snprintf(CnfFileName, sizeof CnfFileName, "%s%s", cnf.name, cnf.extension);
   return 0;

@@ -5,7 +5,9 @@
 // 0 = go on; non-zero = stop (the usage text was shown or an archive could not be taken).
 int ProcessArguments(int argc, char** argv);
 
-// Takes one non-option argument. 0 = taken; 3 = an LZH archive, which this build cannot unpack.
+// Takes one non-option argument: a configuration's name, or an LZH archive, which is extracted
+// into the work directory (created for the first one). 0 = taken; 1 = the work directory was not
+// created; 2 = no archiver was found.
 int AddFileArgument(const char* argument);
 
 struct CnfName {

@@ -1,14 +1,19 @@
 #include <cctype>
 #include <cstring>
 
+#include <cstdio>
+
 #include "startup/options.h"
+#include "startup/path_parts.h"
 #include "pc98/dos_file.h"
+#include "pc98/dos_process.h"
 
 namespace {
 
 constexpr int kLineSize = 128;  // a line of at most 127 characters; a longer one reads as several
 constexpr int kWordSize = 80;   // an option word of at most 79 characters
 constexpr char kExtension[] = ".CFG";
+constexpr char kUserFile[] = "modavu/modavu.cfg";
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -17,21 +22,23 @@ const char* SkipWord(const char* p) {
   return p;
 }
 
-}  // namespace
-
-int OptionFilePath(const char* programPath, char (&path)[kOptionPathSize]) {
-  // A path without any "." (as a host executable's may be) gets the extension appended.
-  const char* dot = std::strchr(programPath, '.');
-  size_t keep = dot ? static_cast<size_t>(dot - programPath) : std::strlen(programPath);
-  if (keep + sizeof kExtension > sizeof path) return 1;
-  std::memcpy(path, programPath, keep);
-  std::memcpy(path + keep, kExtension, sizeof kExtension);
-  return 0;
+// The user's option file. 0 = done, 1 = neither variable names a folder, or the path does not fit.
+int UserOptionFilePath(char (&path)[kOptionPathSize]) {
+  // The desktop's rule for a user's settings: XDG_CONFIG_HOME when it names an absolute folder
+  // (a relative one is to be ignored), else ~/.config.
+  const char* config = DosGetEnv("XDG_CONFIG_HOME");
+  const char* home = DosGetEnv("HOME");
+  int n;
+  if (config && config[0] == '/')
+    n = std::snprintf(path, sizeof path, "%s/%s", config, kUserFile);
+  else if (home && home[0])
+    n = std::snprintf(path, sizeof path, "%s/.config/%s", home, kUserFile);
+  else
+    return 1;
+  return n > 0 && static_cast<size_t>(n) < sizeof path ? 0 : 1;
 }
 
-void ReadOptionFile(const char* programPath) {
-  char path[kOptionPathSize];
-  if (OptionFilePath(programPath, path) != 0) return;
+void ReadOptionLines(const char* path) {
   DosFile* file = DosOpen(path, "r");
   if (!file) return;
   char line[kLineSize];
@@ -62,4 +69,26 @@ void ReadOptionFile(const char* programPath) {
     }
   }
   DosClose(file);
+}
+
+}  // namespace
+
+int OptionFilePath(const char* programPath, char (&path)[kOptionPathSize]) {
+  // Only the file name's "." counts: a program in /opt/modavu-0.1/bin or ~/.local/bin keeps its
+  // option file beside it. A name without any "." (as a host executable's is) gets the extension
+  // appended.
+  const char* name = FileNamePart(programPath);
+  const char* dot = std::strchr(name, '.');
+  size_t keep = dot ? static_cast<size_t>(dot - programPath) : std::strlen(programPath);
+  if (keep + sizeof kExtension > sizeof path) return 1;
+  std::memcpy(path, programPath, keep);
+  std::memcpy(path + keep, kExtension, sizeof kExtension);
+  return 0;
+}
+
+void ReadOptionFile(const char* programPath) {
+  char path[kOptionPathSize];
+  if (OptionFilePath(programPath, path) == 0) ReadOptionLines(path);
+  // The file beside an installed program belongs to the system; a user's own file comes after it.
+  if (UserOptionFilePath(path) == 0) ReadOptionLines(path);
 }

@@ -37,12 +37,13 @@ extern int16_t MemoryClock;           // /memspeed=, -1 = the mode table's own v
 // in place. 0 = go on, 1 = stop (the usage text was printed).
 int ParseOption(char* word);
 
-// Applies the options of the option file that belongs to the program; a missing file is fine.
+// Applies the options of the option file beside the program, then those of the user's own option
+// file, modavu/modavu.cfg in XDG_CONFIG_HOME or in HOME's .config folder; a missing file is fine.
 void ReadOptionFile(const char* programPath);
 
 constexpr int kOptionPathSize = 128;
-// The option file's path: the program's path with everything from its first "." replaced by
-// ".CFG". 0 = done, 1 = the path does not fit in kOptionPathSize bytes.
+// The option file beside the program: its path with everything from the first "." of its file
+// name replaced by ".CFG". 0 = done, 1 = the path does not fit in kOptionPathSize bytes.
 int OptionFilePath(const char* programPath, char (&path)[kOptionPathSize]);
 
 // The usage text with the list of display modes, on standard output.

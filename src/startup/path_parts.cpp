@@ -15,27 +15,31 @@ void CopyCut(char* dest, size_t size, const char* src, size_t length) {
   dest[length] = '\0';
 }
 
+size_t DriveLength(const char* path) {
+  return std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' ? 2 : 0;
+}
+
 }  // namespace
+
+const char* FileNamePart(const char* path) {
+  const char* fileStart = path + DriveLength(path);
+  // The second byte of a Shift-JIS character may be 0x5C, which is not a separator there.
+  for (const char* q = fileStart; *q; ++q) {
+    if (IsShiftJisLead(static_cast<uint8_t>(*q)) && q[1]) ++q;
+    else if (IsSeparator(*q)) fileStart = q + 1;
+  }
+  return fileStart;
+}
 
 void SplitPath(const char* path, PathParts& parts) {
   const char* p = path;
-  size_t driveLength = std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':' ? 2 : 0;
+  size_t driveLength = DriveLength(p);
   CopyCut(parts.drive, sizeof parts.drive, p, driveLength);
   p += driveLength;
 
-  // The second byte of a Shift-JIS character may be 0x5C, which is not a separator there.
-  const char* fileStart = p;
-  const char* lastDot = nullptr;
-  for (const char* q = p; *q; ++q) {
-    if (IsShiftJisLead(static_cast<uint8_t>(*q)) && q[1]) {
-      ++q;
-    } else if (IsSeparator(*q)) {
-      fileStart = q + 1;
-      lastDot = nullptr;
-    } else if (*q == '.') {
-      lastDot = q;
-    }
-  }
+  // No Shift-JIS byte reads as ".", so the last one is the extension's.
+  const char* fileStart = FileNamePart(path);
+  const char* lastDot = std::strrchr(fileStart, '.');
   // "." and ".." name directories, not files with an extension.
   if (std::strcmp(fileStart, ".") == 0 || std::strcmp(fileStart, "..") == 0) {
     fileStart += std::strlen(fileStart);

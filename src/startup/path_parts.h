@@ -14,6 +14,9 @@ struct PathParts {
 // Parts longer than their fields are cut to fit, as DOS itself keeps only 8.3 names.
 void SplitPath(const char* path, PathParts& parts);
 
+// Where the file name begins in path: after the drive and the last separator.
+const char* FileNamePart(const char* path);
+
 // Upper-cases the ASCII letters of text, leaving Shift-JIS pairs as they are.
 void UpperCaseInPlace(char* text);
 

@@ -15,13 +15,18 @@
 
 namespace {
 
-const StartValues kStartupStart(ViewerFlags, RequestedMode, SizeClassModes, ArchiverOptions, ArchiverChoice,
+const StartValues kStartupStart(StartupStartValues(), ViewerFlags, RequestedMode, SizeClassModes, ArchiverOptions, ArchiverChoice,
                                 WorkDirectory, EditorCommand, PcmPlayerCommand, SoundInterfaceSelect,
                                 BoardTypeSelect, MemoryClock, ArchivesExtracted, Vector6Saved, SavedVector6);
 
 }  // namespace
 
-void ResetStartupGlobals() { kStartupStart.Restore(); }
+StartValueList& StartupStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetStartupGlobals() { StartupStartValues().Restore(); }
 
 // Every subsystem with globals has its reset here.
 void ResetProgramGlobals() {

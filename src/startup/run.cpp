@@ -9,6 +9,7 @@
 #include "render/work_buffers.h"
 #include "set/cnf_reader.h"
 #include "set/set_data.h"
+#include "sound/sound.h"
 #include "startup/arguments.h"
 #include "startup/int6_guard.h"
 #include "startup/options.h"
@@ -16,8 +17,10 @@
 
 namespace {
 
-// Every failure after the pixel store's handle was taken gives it back first.
+// Every failure after the pixel store's handle was taken gives it back first, and the sound
+// board that starting FKiSS may have taken with it.
 [[noreturn]] void ExitReleasingEms(int status) {
+  SoundShutdown();
   EmsRelease(EmsHandle);
   DosExit(status);
 }

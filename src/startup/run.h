@@ -9,3 +9,6 @@ int Run(int argc, char** argv);
 void ResetProgramGlobals();
 // Puts every global of the subsystem back to its start value, for a new run in the same process.
 void ResetStartupGlobals();
+// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+class StartValueList;
+StartValueList& StartupStartValues();

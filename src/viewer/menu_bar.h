@@ -56,11 +56,13 @@ void MenuBarSetColour(uint16_t c);
 void MenuBarToggle();
 
 // The save menu: Quit, Save, Shell, Cancel. Save writes the positions into the configuration and,
-// with /se, answers Quit once they are written. The choice, or -1.
+// with /se, answers Quit once they are written; a failed save is shown in a window. The choice,
+// or -1.
 int16_t SaveMenu();
 
 // Puts the objects of the current set view back where the configuration file has them, with the
-// file's palette group, and redraws the playfield. No event is raised.
+// file's palette group, and redraws the playfield; a file that does not open is shown in a window.
+// No event is raised.
 void RestorePositions();
 
 // Composes the menu bar's rectangle: object 0's place in set view 0, cel 0's size. Whoever

@@ -1,6 +1,9 @@
 // What the menu bar's buttons and icons do: switching the set view and the palette group, the
 // save menu, and restoring the current view's positions from the file.
+#include <cstdio>
+
 #include "fkiss/fkiss.h"
+#include "popup/message_window.h"
 #include "popup/window.h"
 #include "render/compositor.h"
 #include "render/palette_upload.h"
@@ -50,9 +53,13 @@ int16_t SaveMenu() {
   static const char* const kItems[] = {"Quit  ", "Save  ", "Shell ", "Cancel"};
   constexpr int16_t kColumns = 6;
   int16_t choice = PopupMenu(kItems, 4, kColumns);
-  // /se ends the program after a save, but only after one that worked: quitting after a failed
-  // save would throw away the arrangement the user meant to keep.
-  if (choice == kSaveSave && WriteCnf(ViewLeft, ViewTop) == 0 && (ViewerFlags & kFlagExitAfterSave)) {
+  if (choice != kSaveSave) return choice;
+  if (WriteCnf(ViewLeft, ViewTop) != 0) {
+    // While the viewer runs its problems are shown on the screen, not on the console behind it.
+    // /se does not end the program then: that would throw away the arrangement the user meant to
+    // keep.
+    MessageWindow(0, 0, {kCnfWriteError});
+  } else if (ViewerFlags & kFlagExitAfterSave) {
     choice = kSaveQuit;
   }
   return choice;
@@ -62,7 +69,13 @@ void RestorePositions() {
   MenuButtonToggle(1, SetPaletteGroups[CurrentSet]);
   const int result = RestoreSetPositions(CurrentSet);
   MenuButtonToggle(1, SetPaletteGroups[CurrentSet]);
-  if (result != 0) return;
+  if (result != 0) {
+    // The console's bell would not be seen over the set: the window says what went wrong.
+    char message[kCnfFileNameSize + 16];
+    std::snprintf(message, sizeof message, "Can't open %s", CnfFileName);
+    MessageWindow(0, 0, {message});
+    return;
+  }
   // The file has playfield coordinates; the canvas has the playfield at (ViewLeft, ViewTop).
   for (uint16_t i = 1; i < ObjectCount; ++i) {
     ObjectTable[i].x[CurrentSet] = static_cast<int16_t>(ObjectTable[i].x[CurrentSet] + ViewLeft);

@@ -5,9 +5,11 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "pc98/dos_console.h"
+#include "popup/cel_info.h"
 #include "render/compositor.h"
 #include "render/palette_upload.h"
 #include "set/set_data.h"
+#include "sound/sound.h"
 #include "startup/options.h"
 #include "viewer/drag.h"
 #include "viewer/layout.h"
@@ -39,10 +41,14 @@ void PickAndDrag(int16_t canvasX, int16_t canvasY) {
   if (pick.object > 0) DragObject(static_cast<uint16_t>(pick.object), static_cast<uint16_t>(pick.cel));
 }
 
-// Right button in NORMAL mode: the menu bar's next colour, hidden after 15. In the other modes the
-// right button is for the cel information.
-void NextMenuBarColour(int16_t, int16_t) {
-  if (ViewerFlags & (kFlagRightComment | kFlagRightInfo)) return;
+// Right button: in the COMMENT modes the popup of the cel under the pointer (the menu bar's cel
+// has none); in NORMAL mode the menu bar's next colour, hidden after 15.
+void RightButton(int16_t canvasX, int16_t canvasY) {
+  if (ViewerFlags & (kFlagRightComment | kFlagRightInfo)) {
+    const CelPick pick = PickCel(canvasX, canvasY);
+    if (pick.cel >= 1) ShowCelInfo(CnfDirectory, CnfFileName, static_cast<uint16_t>(pick.cel));
+    return;
+  }
   MenuBarSetColour(static_cast<uint16_t>(MenuBarForeground + 1));
   ComposeMenuBar();
 }
@@ -63,7 +69,7 @@ struct CommandRow {
 // picking and dragging, and the menu commands. ESC has no row: the loop ends on it.
 constexpr CommandRow kCommands[] = {
     {kCommandLeftButton, PickAndDrag},
-    {kCommandRightButton, NextMenuBarColour},
+    {kCommandRightButton, RightButton},
     {kKeyTab, NextRightButtonMode},
     {kKeyCtrlZ, RestoreFromFile},
     {kKeySlash, ToggleMenuBar},
@@ -185,6 +191,9 @@ void RunViewer() {
   LayoutAndShow();
   if (ViewerFlags & kFlagAutoView) {
     AutoView();
+    // The end below does not run, yet the board must not be left playing into a vector that
+    // goes with the program.
+    SoundShutdown();
     return;
   }
   TimerRun();
@@ -192,6 +201,16 @@ void RunViewer() {
   while (Pass() != kKeyEsc) {
   }
 
+  if (SoundPlaying) SoundStop();
   FkissRaise(kEventEnd, 0);
+  // A sound that END started plays to its end, unless a key cuts it short.
+  while (SoundPlaying) {
+    SoundPump();
+    if (DosKbhit()) {
+      DosGetch();
+      break;
+    }
+  }
+  SoundShutdown();
   HideCursor();
 }

@@ -6,10 +6,15 @@
 
 namespace {
 
-const StartValues kViewerStart(ScrollOriginX, ScrollOriginY, ViewLeft, ViewTop, ViewRight, ViewBottom,
+const StartValues kViewerStart(ViewerStartValues(), ScrollOriginX, ScrollOriginY, ViewLeft, ViewTop, ViewRight, ViewBottom,
                                ScrollFlags, MenuBarForeground, MenuBarShadow, MenuBarSavedForeground,
                                MenuButtonsInverted, MenuBarImage);
 
 }  // namespace
 
-void ResetViewerGlobals() { kViewerStart.Restore(); }
+StartValueList& ViewerStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetViewerGlobals() { ViewerStartValues().Restore(); }

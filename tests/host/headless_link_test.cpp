@@ -138,3 +138,45 @@ TEST(HeadlessLink, AtTheScriptsEndEscWaitsForTheKeysTypedBefore) {
   ASSERT_EQ(DosKbhit(), 1);
   EXPECT_EQ(DosGetch(), 27);
 }
+
+// A menu before the set is up waits for a mouse button alone: a script starts there, so that it
+// can answer; with nothing to play, the right button answers it (no), once per wait.
+TEST(HeadlessLink, AMenuThatWaitsStartsTheScriptOrIsAnsweredNo) {
+  {
+    Machine& m = FreshMachine();
+    HeadlessLink link(Script("press left\n"), "");
+    m.host = &link;
+    MouseInstall();
+    for (int i = 0; i < 100 && !LeftButtonDown(); ++i) {
+    }
+    EXPECT_TRUE(LeftButtonDown()) << "the script started at the menu's wait and pressed the button";
+    MouseRemove();
+    m.host = nullptr;
+  }
+  {
+    Machine& m = FreshMachine();
+    HeadlessLink link({}, "");
+    m.host = &link;
+    MouseInstall();
+    bool pressed = false;
+    const uint64_t end = Now() + 200'000;
+    while (Now() < end && !(pressed = RightButtonDown())) {
+    }
+    EXPECT_TRUE(pressed) << "a menu with no script to answer it is answered with the right button";
+    EXPECT_FALSE(LeftButtonDown());
+    const uint64_t held = Now();
+    while (Now() < held + 100'000 && RightButtonDown()) {
+    }
+    EXPECT_FALSE(RightButtonDown()) << "and the button is let go";
+    // The viewer's loop asks for a key at every pass: its button reads are no menu's wait.
+    const uint64_t loop = Now() + 300'000;
+    bool again = false;
+    while (Now() < loop) {
+      DosKbhit();
+      again |= RightButtonDown() != 0;
+    }
+    EXPECT_FALSE(again);
+    MouseRemove();
+    m.host = nullptr;
+  }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/idle_throttle.h"
+#include "pc98/machine.h"
 
 namespace {
 
@@ -50,4 +51,13 @@ TEST(IdleThrottle, AProgramThatWorksBetweenYieldsIsNeverSlowed) {
   uint64_t now = 0;
   EXPECT_EQ(FirstSleep(throttle, now, IdleThrottle::kWorkGapMicros, 10'000), -1);
   EXPECT_EQ(FirstSleep(throttle, now, 5'000, 1'000), -1);
+}
+
+TEST(IdleThrottle, ASleepEndsAtTheMachinesNextDeadline) {
+  constexpr uint64_t now = 5'000'000;
+  EXPECT_EQ(IdleThrottle::SleepMicros(now, kNoDeadline), IdleThrottle::kSleepMicros);
+  EXPECT_EQ(IdleThrottle::SleepMicros(now, now + 10 * IdleThrottle::kSleepMicros), IdleThrottle::kSleepMicros);
+  EXPECT_EQ(IdleThrottle::SleepMicros(now, now + 300), 300u);
+  EXPECT_EQ(IdleThrottle::SleepMicros(now, now), 0u) << "a deadline due now is not slept over";
+  EXPECT_EQ(IdleThrottle::SleepMicros(now, now - 50), 0u) << "nor one already past";
 }

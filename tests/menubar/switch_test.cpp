@@ -10,6 +10,7 @@
 #include "menu_bar_fixture.h"
 #include "render/work_buffers.h"
 #include "set/cnf_reader.h"
+#include "support/window_watch.h"
 #include "viewer/viewer_loop.h"
 
 namespace {
@@ -226,13 +227,28 @@ TEST_F(MenuBarTest, RestoringWithoutTheFileChangesNothing) {
   ObjectTable[1].x[1] = 200;
   std::snprintf(CnfFileName, sizeof CnfFileName, "GONE.CNF");
   const size_t errors = TheMachine().console.Output(2).size();
+  const RgbImage before = CaptureMonitor();
+  // Colours of their own: this palette's nearest to white and to black are one colour.
+  TextColour = 15, BackColour = 0;
+  WindowWatch watch;
+  watch.SnapshotAfter(50);
+  script.Key(100, kKeyEsc);
+  script.Play();
 
   RestorePositions();
 
   EXPECT_EQ(ObjectTable[1].x[1], 200);
   EXPECT_EQ(SetPaletteGroups[1], 2);
   EXPECT_EQ(InvertedButtons(1), std::vector<int>{2});
-  EXPECT_EQ(TheMachine().console.Output(2).substr(errors), "\a");
+  EXPECT_TRUE(script.Done()) << "ESC closed the window";
+  EXPECT_TRUE(CaptureMonitor().rgb == before.rgb) << "the screen is put back";
+  EXPECT_EQ(TheMachine().console.Output(2).substr(errors), "") << "no bell on the console behind the set";
+  ASSERT_EQ(watch.WindowsOpened(), 1);
+  ASSERT_EQ(watch.Snapshots().size(), 1u);
+  const WindowSnapshot& shown = watch.Snapshots()[0];
+  EXPECT_EQ(shown.Width(), 19 * 8 + 4);
+  EXPECT_EQ(shown.Height(), 20);
+  EXPECT_EQ(ShowsText(shown, shown.x1 + 2, shown.y1 + 2, "Can't open GONE.CNF"), "");
 }
 
 }  // namespace

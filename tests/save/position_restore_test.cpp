@@ -85,7 +85,7 @@ TEST_F(Restore, AFileThatDoesNotOpenChangesNothing) {
 
   EXPECT_EQ(Positions(1), (std::vector<int>{501, 600, 501, 601, 501, 602}));
   EXPECT_EQ(SetPaletteGroups[1], 9);
-  EXPECT_EQ(Err(), "\a");
+  EXPECT_EQ(Err(), "") << "the viewer shows the failure, not the console behind it";
 }
 
 TEST_F(Restore, ReadsBackWhatWasSaved) {

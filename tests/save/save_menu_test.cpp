@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menubar/menu_bar_fixture.h"
+#include "support/window_watch.h"
 #include "viewer/viewer_loop.h"
 
 namespace {
@@ -61,7 +62,13 @@ TEST_P(Choice, DoesWhatItSays) {
   const std::string before = Cnf();
   WhenShown();
   script.After(10, MoveFirstBlock);
+  // Popups in colours of their own: this palette's nearest to white and to black are one colour.
+  script.After(0, [] { TextColour = 15, BackColour = 0; });
   ChooseFromSaveMenu(c.item);
+  // The menu's window, then the message's, which the first ESC closes.
+  WindowWatch watch;
+  watch.SnapshotAlways();
+  if (c.saveFails) script.Key(100, kKeyEsc);
   script.Key(100, kKeyEsc);
   script.Play();
 
@@ -73,7 +80,14 @@ TEST_P(Choice, DoesWhatItSays) {
   } else {
     EXPECT_EQ(Cnf(), before);
   }
-  EXPECT_EQ(TheMachine().console.Output(2).find("Error in writing cnf file\n") != std::string::npos, c.saveFails);
+  EXPECT_EQ(TheMachine().console.Output(2), "") << "a failed save is shown on the screen";
+  if (c.saveFails) {
+    ASSERT_EQ(watch.Snapshots().size(), 2u) << "the menu and the message";
+    const WindowSnapshot& shown = watch.Snapshots()[1];
+    EXPECT_EQ(shown.Width(), 25 * 8 + 4);
+    EXPECT_EQ(shown.Height(), 20);
+    EXPECT_EQ(ShowsText(shown, shown.x1 + 2, shown.y1 + 2, "Error in writing cnf file"), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveMenu, Choice, ::testing::ValuesIn(kChoices),

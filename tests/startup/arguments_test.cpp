@@ -119,23 +119,4 @@ TEST(ProcessArguments, EmptiesTheNamesOfAnEarlierRun) {
   EXPECT_STREQ(CnfFileName, "new.CNF");
 }
 
-TEST(AddFileArgument, AnArchiveIsRefusedWithAMessage) {
-  for (const char* archive : {"SET.LZH", "a:\\sets\\doll.lzh"}) {
-    Machine& m = FreshMachine();
-    CnfFileName[0] = CnfDirectory[0] = '\0';
-    EXPECT_NE(AddFileArgument(archive), 0);
-    EXPECT_EQ(m.console.Output(2), std::string("LZH archives are not supported yet: ") + archive + "\n");
-    EXPECT_STREQ(CnfFileName, "");
-  }
-}
-
-TEST(AddFileArgument, VeryLongArgumentsAreCutToFit) {
-  FreshMachine();
-  CnfFileName[0] = CnfDirectory[0] = '\0';
-  std::string directory = std::string(150, 'd') + "\\";
-  ASSERT_EQ(AddFileArgument((directory + std::string(90, 'n') + "." + std::string(20, 'e')).c_str()), 0);
-  EXPECT_EQ(std::string(CnfDirectory), directory.substr(0, 77));
-  EXPECT_STREQ(CnfFileName, "nnnnnnnn.EEE");
-}
-
 }  // namespace

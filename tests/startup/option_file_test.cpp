@@ -1,8 +1,14 @@
-// The option file beside the program: where it is looked for and how its lines are read.
+// The option files, beside the program and the user's own: where they are looked for, in which
+// order they count, and how their lines are read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "startup/arguments.h"
 
 #include "startup/options.h"
 #include "support/printable.h"
@@ -19,7 +25,7 @@ void PrintTo(const PathCase& c, std::ostream* os) { *os << Printable(c.program) 
 
 class OptionFilePathCases : public testing::TestWithParam<PathCase> {};
 
-TEST_P(OptionFilePathCases, ReplaceEverythingFromTheFirstDot) {
+TEST_P(OptionFilePathCases, ReplaceTheFileNameFromItsFirstDot) {
   char path[kOptionPathSize];
   ASSERT_EQ(OptionFilePath(GetParam().program.c_str(), path), 0);
   EXPECT_STREQ(path, GetParam().expected.c_str());
@@ -27,10 +33,15 @@ TEST_P(OptionFilePathCases, ReplaceEverythingFromTheFirstDot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, OptionFilePathCases,
-    testing::Values(PathCase{"C:\\TOOLS.V15\\VIEW.EXE", "C:\\TOOLS.CFG"},
+    testing::Values(PathCase{"C:\\TOOLS.V15\\VIEW.EXE", "C:\\TOOLS.V15\\VIEW.CFG"},
                     PathCase{"A:\\BIN\\MODAVU.EXE", "A:\\BIN\\MODAVU.CFG"},
+                    PathCase{"VIEW.OLD.EXE", "VIEW.CFG"},
                     // A host executable has no extension at all.
                     PathCase{"/usr/local/bin/modavu", "/usr/local/bin/modavu.CFG"},
+                    PathCase{"/home/u/.local/bin/modavu", "/home/u/.local/bin/modavu.CFG"},
+                    PathCase{"/opt/modavu-0.1/bin/modavu", "/opt/modavu-0.1/bin/modavu.CFG"},
+                    // 0x5C as the second byte of a Shift-JIS character is no separator.
+                    PathCase{"C:\\BIN\\V.\x95\x5CW", "C:\\BIN\\V.CFG"},
                     PathCase{std::string(123, 'p'), std::string(123, 'p') + ".CFG"}));
 
 TEST(OptionFilePath, RefusesAPathThatDoesNotFit) {
@@ -102,5 +113,90 @@ TEST_F(OptionFile, AMissingFileChangesNothing) {
   EXPECT_EQ(ViewerFlags, kViewerFlagsAtStart);
   EXPECT_EQ(Out(), "");
 }
+
+// Which option files count and in which order: the file beside the program, the user's own file,
+// then the command line. Each file and the command line pick a display mode (/m), so the mode left
+// says who came last; flags that only one of them sets show that each was read.
+struct LocationCase {
+  std::string what;
+  std::string program;                       // inside the test's folder
+  std::map<std::string, std::string> files;  // inside the test's folder: name, content
+  // Unset when empty; a value beginning with "/" is inside the test's folder, any other is taken
+  // as it stands.
+  std::string xdgConfigHome, home;
+  std::vector<std::string> commandLine;
+  int16_t mode;
+  uint16_t flags;  // beyond the flags at start
+};
+
+void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.what; }
+
+class OptionFileLocations : public testing::TestWithParam<LocationCase> {};
+
+TEST_P(OptionFileLocations, LaterFilesAndTheCommandLineWin) {
+  const LocationCase& c = GetParam();
+  TempDir dir;
+  std::filesystem::current_path(dir.path());
+  for (const auto& [name, content] : c.files) {
+    std::filesystem::create_directories(std::filesystem::path(dir.File(name)).parent_path());
+    dir.Write(name, content);
+  }
+  Machine& machine = FreshMachine();
+  auto setEnv = [&](const char* name, const std::string& value) {
+    machine.process.environment.erase(name);
+    if (!value.empty()) machine.process.environment[name] = value[0] == '/' ? dir.path() + value : value;
+  };
+  setEnv("XDG_CONFIG_HOME", c.xdgConfigHome);
+  setEnv("HOME", c.home);
+  ViewerFlags = kViewerFlagsAtStart;
+  RequestedMode = -1;
+
+  std::vector<std::string> words = {dir.File(c.program)};
+  words.insert(words.end(), c.commandLine.begin(), c.commandLine.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  ASSERT_EQ(ProcessArguments(static_cast<int>(argv.size()), argv.data()), 0);
+  EXPECT_EQ(RequestedMode, c.mode);
+  EXPECT_EQ(ViewerFlags, kViewerFlagsAtStart | c.flags);
+}
+
+const char kUserFile[] = "cfg/modavu/modavu.cfg";
+const char kHomeFile[] = "home/.config/modavu/modavu.cfg";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionFileLocations,
+    testing::Values(
+        LocationCase{"a dot in a folder of the program's path",
+                     "opt/modavu-0.1/bin/modavu",
+                     {{"opt/modavu-0.1/bin/modavu.cfg", "/m=11 /c"}, {"opt/modavu-0.CFG", "/m=99 /t"}},
+                     "", "", {}, 0x11, kFlagKeepCrt},
+        LocationCase{"a folder name that begins with a dot",
+                     "home/.local/bin/modavu",
+                     {{"home/.local/bin/MODAVU.CFG", "/m=12"}, {"home/.CFG", "/m=99 /t"}},
+                     "", "/home", {}, 0x12, 0},
+        LocationCase{"the user's file after the file beside the program",
+                     "bin/modavu",
+                     {{"bin/modavu.cfg", "/m=11 /c"}, {kUserFile, "/m=22 /l"}},
+                     "/cfg", "/home", {}, 0x22, kFlagKeepCrt | kFlagScrollNeedsLeft},
+        LocationCase{"XDG_CONFIG_HOME before HOME",
+                     "bin/modavu",
+                     {{kUserFile, "/m=22"}, {kHomeFile, "/m=33 /t"}},
+                     "/cfg", "/home", {}, 0x22, 0},
+        LocationCase{"HOME's .config when XDG_CONFIG_HOME is not set",
+                     "bin/modavu",
+                     {{"bin/modavu.cfg", "/m=11"}, {kUserFile, "/m=22 /t"}, {kHomeFile, "/m=33 /l"}},
+                     "", "/home", {}, 0x33, kFlagScrollNeedsLeft},
+        LocationCase{"a relative XDG_CONFIG_HOME is passed over",
+                     "bin/modavu",
+                     {{kUserFile, "/m=22 /t"}, {kHomeFile, "/m=33"}},
+                     "cfg", "/home", {}, 0x33, 0},
+        LocationCase{"the command line after both files",
+                     "bin/modavu",
+                     {{"bin/modavu.cfg", "/m=11 /c"}, {kUserFile, "/m=22 /l"}},
+                     "/cfg", "", {"/m=44"}, 0x44, kFlagKeepCrt | kFlagScrollNeedsLeft},
+        LocationCase{"no user folder at all",
+                     "bin/modavu",
+                     {{"bin/modavu.cfg", "/m=11"}, {kHomeFile, "/m=33 /t"}},
+                     "", "", {}, 0x11, 0}));
 
 }  // namespace

@@ -134,7 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"Ems32", {"SET"}, OldEms(), 1, "EMS error\n", false},
         ExitCase{"NoFreeEmsPage", {"SET"}, FullEms(), 1, "_EMS_alloc error\a\n", false},
         ExitCase{"CountingPassOutOfMemory", {"SET"}, SmallHeap(), 1, "Not enough memory\n", false},
-        ExitCase{"Archive", {"DOLL.LZH"}, {}, 0, "LZH archives are not supported yet: DOLL.LZH\n", false},
         ExitCase{"Loaded", {"SET"}, {}, 0, "", false}),
     [](const testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
 
@@ -150,7 +149,8 @@ TEST(Run, NoArgumentsInADirectoryWithoutConfigurationFails) {
   std::filesystem::current_path(dir.path());
   ProgramResult r = RunAndQuit({});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Can't open \n");
+  // What was looked for, and where, since there is no name to show.
+  EXPECT_EQ(r.err, "Can't open kiss.cnf or *.cnf in " + dir.path() + "\n");
 }
 
 TEST(Run, FindsKissCnfWithoutArguments) {

@@ -57,7 +57,8 @@ void ForgetSetTables() {
 }
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "modavu-test-XXXXXX").string();
+  // A valid DOS name, so that the program sees the path as it is rather than by an alias.
+  std::string pattern = (std::filesystem::temp_directory_path() / "mdXXXXXX").string();
   char* made = mkdtemp(pattern.data());
   path_ = made ? made : "";
 }

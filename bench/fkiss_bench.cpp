@@ -1,0 +1,217 @@
+// FKiSS: compiling a script of 5000 lines, as a ratio to reading the configuration's bytes; and
+// an animation whose alarms move or map 50 cels every 10 ms, run for 10 s of virtual time in the
+// viewer's loop, as a ratio to composing the full picture once per 10 ms.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/board_detect.h"
+#include "display/display_mode.h"
+#include "fkiss/fkiss.h"
+#include "fkiss/fkiss_tables.h"
+#include "input/mouse.h"
+#include "kisswriter/kiss_writer.h"
+#include "pc98/dos_file.h"
+#include "render/compositor.h"
+#include "set/cnf_reader.h"
+#include "set/set_data.h"
+#include "startup/options.h"
+#include "support/program_harness.h"
+#include "viewer/layout.h"
+#include "viewer/viewer_loop.h"
+
+namespace {
+
+namespace kw = kisswriter;
+using WallClock = std::chrono::steady_clock;
+
+constexpr int kObjects = 64;
+constexpr int16_t kMode640x480 = 0x00;
+
+// Host CPU time of this process, user and system, in seconds.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// kObjects objects of one 40 x 40 cel each on a grid, over a full-playfield background.
+kw::KissSet GridSet(const std::vector<std::string>& script) {
+  kw::KissSet set;
+  set.cnfName = "ANIM.CNF";
+  set.cnf.Playfield(600, 400).Palette("P.KCF");
+  set.AddPalette("P.KCF", kw::Palette::Make(24, 16, 10, [](int g, int c) {
+    return kw::Rgb{static_cast<uint8_t>(c * 16), static_cast<uint8_t>(g * 20), static_cast<uint8_t>(255 - c * 16)};
+  }));
+  std::vector<kw::Position> positions;
+  for (int i = 0; i < kObjects; ++i) {
+    const std::string name = "C" + std::to_string(i) + ".CEL";
+    set.AddCel(name, kw::Cel::Filled(4, 40, 40, static_cast<uint8_t>(1 + i % 14)));
+    set.cnf.Cel({.object = i, .file = name});
+    positions.push_back({20 + (i % 8) * 70, 10 + (i / 8) * 48});
+  }
+  set.AddCel("BACK.CEL", kw::Cel::Filled(4, 600, 400, 15));
+  set.cnf.Cel({.object = kObjects, .file = "BACK.CEL"});
+  positions.push_back({0, 0});
+  set.cnf.Set(0, positions);
+  set.cnf.Fkiss("EventHandler");
+  for (const std::string& line : script) set.cnf.Fkiss(line);
+  return set;
+}
+
+// The program's start-up up to the viewer; false when any of it failed.
+bool StartSet(const kw::KissSet& set, const TempDir& dir) {
+  // The viewer of the last run returned without the program's exit, which gives the timer hook
+  // back: its machine gets it back here.
+  TimerHookRemove();
+  FreshMachine();
+  ForgetSetTables();
+  ViewerFlags = kViewerFlagsAtStart;
+  if (!StartPixelStore() || !kw::WriteSet(dir.path(), set)) return false;
+  std::snprintf(CnfDirectory, sizeof CnfDirectory, "%s/", dir.path().c_str());
+  std::snprintf(CnfFileName, sizeof CnfFileName, "%s", set.cnfName.c_str());
+  if (ScanCelFiles() != 0 || CountPass() != 0 || InitDisplay() != 0 || LoadPass() != 0) return false;
+  SetMode(kMode640x480);
+  SwitchCrt(1);
+  MouseInstall();
+  return (ViewerFlags & kFlagFkissActive) != 0;
+}
+
+// 5000 lines in a cycle of four: an alarm with a timer, an action the parser looks up in the
+// keyword table and stores in one byte, a press on an object, and an unmap of a cel by name.
+std::vector<std::string> LongScript() {
+  std::vector<std::string> lines;
+  for (int i = 0; lines.size() < 5000; ++i) {
+    const int o = i % kObjects;
+    lines.push_back("alarm(" + std::to_string(i % 200) + ") timer(" + std::to_string((i + 1) % 200) + ",40)");
+    lines.push_back("  nop() ; and a comment after it");
+    lines.push_back("press(#" + std::to_string(o) + ")");
+    lines.push_back("  unmap(\"C" + std::to_string((o + 1) % kObjects) + ".CEL\")");
+  }
+  return lines;
+}
+
+uint64_t ReadBytes(const std::string& path, std::vector<char>& buffer) {
+  uint64_t total = 0;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 0;
+  for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0;) total += got;
+  std::fclose(f);
+  return total;
+}
+
+void BM_ParseScript5000Lines(benchmark::State& state) {
+  TempDir dir;
+  if (!StartSet(GridSet(LongScript()), dir)) {
+    state.SkipWithError("the set did not load");
+    return;
+  }
+  const std::string path = dir.File("ANIM.CNF");
+  const uint16_t compiled = MacroWritePosition;
+  std::vector<char> buffer(1 << 16);
+  double floorSeconds = 0, parseSeconds = 0;
+  for (auto _ : state) {
+    const auto floorStart = WallClock::now();
+    benchmark::DoNotOptimize(ReadBytes(path, buffer));
+    const auto floorEnd = WallClock::now();
+
+    DosFile* file = DosOpen(path.c_str(), "r");
+    MacroWritePosition = 0;
+    std::fill(EventTable, EventTable + EventSlotCount, uint16_t{0});
+    const auto parseStart = WallClock::now();
+    FkissReadScript(file);
+    const auto parseEnd = WallClock::now();
+    DosClose(file);
+    if (MacroWritePosition != compiled) {
+      state.SkipWithError("the script compiled differently");
+      return;
+    }
+    floorSeconds += std::chrono::duration<double>(floorEnd - floorStart).count();
+    const double seconds = std::chrono::duration<double>(parseEnd - parseStart).count();
+    parseSeconds += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["ratio_to_read"] = floorSeconds > 0 ? parseSeconds / floorSeconds : 0;
+  state.counters["macro_bytes"] = compiled;
+}
+BENCHMARK(BM_ParseScript5000Lines)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Two alarms take turns every 10 ms; each moves 25 objects by 3 pixels (there and back) and
+// changes the mask of 25 others: 50 cels every 10 ms.
+std::vector<std::string> AnimationScript() {
+  std::string there = "alarm(0) timer(1,10)", back = "alarm(1) timer(0,10)";
+  for (int o = 0; o < 25; ++o) {
+    there += " move(#" + std::to_string(o) + ",3,0)";
+    back += " move(#" + std::to_string(o) + ",-3,0)";
+  }
+  for (int o = 25; o < 50; ++o) {
+    there += " altmap(#" + std::to_string(o) + ")";
+    back += " altmap(#" + std::to_string(o) + ")";
+  }
+  // A line is read in pieces of 254 characters: each action on a line of its own.
+  std::vector<std::string> lines = {"begin() timer(0,10)"};
+  for (const std::string& handler : {there, back}) {
+    size_t at = 0;
+    for (size_t next; (next = handler.find(' ', at)) != std::string::npos; at = next + 1) {
+      lines.push_back(handler.substr(at, next - at));
+    }
+    lines.push_back(handler.substr(at));
+  }
+  return lines;
+}
+
+constexpr uint64_t kVirtualMicros = 10'000'000;
+
+void BM_Animation50CelsEvery10ms(benchmark::State& state) {
+  TempDir dir;
+  const kw::KissSet set = GridSet(AnimationScript());
+  double animationCpu = 0, floorCpu = 0;
+  uint64_t alarms = 0;
+  static uint64_t raised = 0;
+  for (auto _ : state) {
+    if (!StartSet(set, dir)) {
+      state.SkipWithError("the set did not load");
+      return;
+    }
+    raised = 0;
+    FkissRaiseObserver = [](uint16_t e, uint16_t) { raised += e == kEventAlarm; };
+    // ESC once 10 s of machine time have passed since the loop began.
+    const uint64_t start = TheMachine().clock.NowMicros();
+    TheMachine().yieldHooks.push_back([start, typed = false]() mutable {
+      Machine& m = TheMachine();
+      if (!typed && m.clock.NowMicros() >= start + kVirtualMicros) {
+        m.console.PushKey(kKeyEsc);
+        typed = true;
+      }
+    });
+    const double cpuStart = CpuSeconds();
+    RunViewer();
+    const double cpuEnd = CpuSeconds();
+    alarms += raised;
+    FkissRaiseObserver = nullptr;
+
+    // The floor: the full playfield composed once per 10 ms of the same run, 1000 times.
+    const double floorStart = CpuSeconds();
+    for (int i = 0; i < 1000; ++i) {
+      ComposeRect(ViewLeft, ViewTop, static_cast<int16_t>(PlayfieldWidth), static_cast<int16_t>(PlayfieldHeight));
+    }
+    const double floorEnd = CpuSeconds();
+    animationCpu += cpuEnd - cpuStart;
+    floorCpu += floorEnd - floorStart;
+    state.SetIterationTime(cpuEnd - cpuStart);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["cpu_s_per_virtual_s"] = animationCpu / runs / (kVirtualMicros / 1e6);
+  state.counters["ratio_to_compose"] = floorCpu > 0 ? animationCpu / floorCpu : 0;
+  state.counters["alarms_per_virtual_s"] = alarms / runs / (kVirtualMicros / 1e6);
+}
+BENCHMARK(BM_Animation50CelsEvery10ms)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

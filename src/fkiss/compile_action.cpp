@@ -1,0 +1,104 @@
+// Compiling one action into MacroSpace: an action record per cel its reference names.
+#include <algorithm>
+#include <cstring>
+
+#include "fkiss/script_compiler.h"
+#include "pc98/dos_file.h"
+#include "set/set_data.h"
+#include "startup/options.h"
+
+namespace {
+
+constexpr size_t kRecordSize = 128;
+// The last byte of MacroSpace is kept for the terminator that ends the script, so that however
+// full the actions make it, every handler still ends.
+constexpr uint32_t kActionRoom = kMacroSpaceSize - 1;
+
+struct ActionRecord {
+  uint8_t bytes[kRecordSize];
+  size_t length = 0;
+
+  void Put8(uint8_t v) {
+    if (length < kRecordSize) bytes[length++] = v;
+  }
+  void Put16(uint16_t v) {
+    Put8(static_cast<uint8_t>(v));
+    Put8(static_cast<uint8_t>(v >> 8));
+  }
+  // A text that does not fit the record is cut, so that its zero byte still does.
+  void PutText(const char* text) {
+    const size_t room = kRecordSize - length - 1;
+    const size_t n = std::min(std::strlen(text), room);
+    std::memcpy(bytes + length, text, n);
+    length += n;
+    bytes[length++] = '\0';
+  }
+};
+
+bool Append(const ActionRecord& record) {
+  if (uint32_t{MacroWritePosition} + record.length >= kActionRoom) {
+    DosPrintf(DosStderr(), "\aOut of macro space\n");
+    ViewerFlags &= static_cast<uint16_t>(~kFlagFkissActive);
+    return false;
+  }
+  std::memcpy(MacroSpace + MacroWritePosition, record.bytes, record.length);
+  MacroWritePosition = static_cast<uint16_t>(MacroWritePosition + record.length);
+  return true;
+}
+
+// Compiles the arguments from `argument` on into a copy of the record built so far; `cel` is the
+// cel of the last type-2 argument, whose mask a type-9 argument stores.
+bool CompileFrom(const FkissKeyword& keyword, const ArgumentRecord& args, uint16_t argument, size_t position,
+                 ActionRecord record, uint16_t cel) {
+  for (; argument < keyword.argumentCount; ++argument) {
+    switch (keyword.argumentTypes[argument]) {
+      case kArgAlarm:
+        if (args.bytes[position] == 255) {
+          DosPrintf(DosStderr(), "\aToo much timer (max=%d)\n", 255);
+          return false;
+        }
+        [[fallthrough]];
+      case kArgSet:
+      case kArgPaletteGroup: record.Put8(args.bytes[position++]); break;
+      case kArgInteger:
+        record.Put16(ReadU16(args.bytes + position));
+        position += 2;
+        break;
+      case kArgText:
+      case kArgSoundName: {
+        const char* text = reinterpret_cast<const char*>(args.bytes + position);
+        record.PutText(text);
+        position += std::strlen(text) + 1;
+        break;
+      }
+      case kArgObject: {
+        const std::vector<uint16_t> cels = ResolveReference(args, position);
+        if (cels.empty()) return false;
+        record.Put16(CelTable[cels.front()].objectIndex);
+        break;
+      }
+      case kArgInitialMask: record.Put16(CelTable[cel].setMask); break;
+      case kArgCel: {
+        const std::vector<uint16_t> cels = ResolveReference(args, position);
+        if (cels.empty()) return false;
+        // One record per cel, each finished with the rest of the arguments for that cel.
+        for (uint16_t c : cels) {
+          ActionRecord copy = record;
+          copy.Put16(c);
+          if (!CompileFrom(keyword, args, static_cast<uint16_t>(argument + 1), position, copy, c)) return false;
+        }
+        return true;
+      }
+      default: return false;
+    }
+  }
+  return Append(record);
+}
+
+}  // namespace
+
+bool CompileAction(const FkissKeyword& keyword, const ArgumentRecord& args) {
+  ActionRecord record;
+  record.Put8(static_cast<uint8_t>(keyword.code));
+  return CompileFrom(keyword, args, 0, 0, record, 0);
+}

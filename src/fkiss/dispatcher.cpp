@@ -1,0 +1,180 @@
+// FkissRaise: running the handler of one event, action by action, and redrawing what it changed.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "fkiss/command_consent.h"
+#include "fkiss/dirty_rect.h"
+#include "fkiss/fkiss.h"
+#include "fkiss/fkiss_tables.h"
+#include "fkiss/run_time_random.h"
+#include "fkiss/script_compiler.h"
+#include "machine/start_values.h"
+#include "pc98/dos_file.h"
+#include "popup/external_command.h"
+#include "set/set_data.h"
+#include "sound/sound.h"
+#include "startup/options.h"
+#include "viewer/menu_bar.h"
+
+void (*FkissRaiseObserver)(uint16_t, uint16_t) = nullptr;
+
+namespace {
+
+// CHANGESET and CHANGECOL raise SET and COL inside the running handler. A SET handler that
+// switches to its own set (or two that switch to each other's) would nest without end; past this
+// depth an event runs no handler, which ends such a cycle while any sensible chain of switches
+// (a press that changes the set, whose handler changes the palette) runs in full.
+constexpr int kMaxNesting = 8;
+int nesting = 0;
+const StartValues kDispatchStart(FkissStartValues(), nesting);
+
+// What one call of FkissRaise holds for itself.
+struct HandlerRun {
+  int16_t alarmBase = 0;
+  DirtyRect fresh, old;
+};
+
+bool SlotOf(uint16_t event, uint16_t argument, uint32_t& slot, HandlerRun& run) {
+  switch (event) {
+    case kEventInitialize:
+    case kEventBegin:
+    case kEventEnd: slot = event; return true;
+    case kEventAlarm:
+      if (argument > kHighestAlarm) return false;
+      run.alarmBase = AlarmTable[argument];
+      AlarmTable[argument] = kAlarmIdle;
+      slot = 3u + argument;
+      return true;
+    case kEventSet:
+    case kEventCol:
+      if (argument > kHighestSetOrGroup) return false;
+      slot = uint32_t{event} + argument;
+      return true;
+    default:
+      // The collision events are stored but never run.
+      if (event < kEventPress || event > kEventUnfix || argument == 0 || argument >= FkissCelCount) return false;
+      slot = CelEventSlot(event, argument);
+      return true;
+  }
+}
+
+// The set's command through the runner, once the user agreed; a command that did not run is
+// written to the console, and the handler goes on.
+void RunSetCommand(const char* commandLine, int keepPicture) {
+  if (!ConsentToCommand(commandLine)) return;
+  if (RunExternalCommand(CnfDirectory, commandLine, keepPicture, 1, 0) != 0) {
+    DosPrintf(DosStdout(), "%s\n", commandLine);
+  }
+}
+
+void PlaySound(const char* operand) {
+  char name[128];
+  size_t n = 0;
+  while (operand[n] && !std::isspace(static_cast<unsigned char>(operand[n])) && n < sizeof name - 1) {
+    name[n] = operand[n];
+    ++n;
+  }
+  name[n] = '\0';
+  if (InternalWavPlayback == 1 && IsWavName(name)) {
+    WavPlay(name);
+    return;
+  }
+  char commandLine[128];
+  // A player and name too long for the command line are not run cut short.
+  if (std::snprintf(commandLine, sizeof commandLine, "%s %s", PcmPlayerCommand, name) >=
+      static_cast<int>(sizeof commandLine)) {
+    DosPrintf(DosStdout(), "%s\n", commandLine);
+    return;
+  }
+  RunSetCommand(commandLine, 1);
+}
+
+int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
+
+void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
+  AlarmTable[alarm] = stop ? kAlarmIdle : value;
+}
+
+// Runs the action record at `at` and gives the offset of the next one, or 0 after an opcode that
+// is none of the actions.
+uint32_t Execute(uint32_t at, HandlerRun& run) {
+  const uint8_t* op = MacroSpace + at;
+  switch (op[0]) {
+    case kOpNop: return at + 1;
+    case kOpDebug: {
+      const char* text = reinterpret_cast<const char*>(op + 1);
+      DosPrintf(DosStdout(), "%s\n", text);
+      return at + 2 + static_cast<uint32_t>(std::strlen(text));
+    }
+    case kOpTimer: {
+      const int16_t d = Read16(op + 2);
+      SetAlarm(op[1], static_cast<int16_t>(d + run.alarmBase), d == 0);
+      return at + 4;
+    }
+    case kOpRandomTimer: {
+      const int16_t base = Read16(op + 2);
+      int range = Read16(op + 4);
+      if (range == 0) range = 1;
+      SetAlarm(op[1], static_cast<int16_t>(base + RunTimeRand() % range + run.alarmBase), base == 0);
+      return at + 6;
+    }
+    case kOpShell:
+    case kOpSound: {
+      const char* text = reinterpret_cast<const char*>(op + 1);
+      if (op[0] == kOpShell) {
+        RunSetCommand(text, 0);
+      } else {
+        PlaySound(text);
+      }
+      return at + 2 + static_cast<uint32_t>(std::strlen(text));
+    }
+    case kOpMap:
+    case kOpUnmap:
+    case kOpAltMap: {
+      const uint16_t cel = ReadU16(op + 1);
+      uint16_t& mask = CelTable[cel].setMask;
+      if (op[0] == kOpMap) mask = ReadU16(op + 3);
+      if (op[0] == kOpUnmap) mask = 0;
+      if (op[0] == kOpAltMap) mask = static_cast<uint16_t>(~mask & ReadU16(op + 3));
+      run.fresh.AddCel(cel);
+      return at + (op[0] == kOpUnmap ? 3 : 5);
+    }
+    case kOpMove: {
+      const uint16_t object = ReadU16(op + 1);
+      run.old.AddObject(object);
+      MoveObjectInPlayfield(object, Read16(op + 3), Read16(op + 5));
+      run.fresh.AddObject(object);
+      return at + 7;
+    }
+    case kOpChangeSet: SwitchSet(op[1]); return at + 2;
+    case kOpChangeCol: SwitchPaletteGroup(op[1]); return at + 2;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void FkissRaise(uint16_t event, uint16_t argument) {
+  if (FkissRaiseObserver) FkissRaiseObserver(event, argument);
+  if (!(ViewerFlags & kFlagFkissActive) || !EventTable || nesting >= kMaxNesting) return;
+
+  HandlerRun run;
+  uint32_t slot = 0;
+  if (!SlotOf(event, argument, slot, run) || slot >= EventSlotCount) return;
+  uint32_t at = EventTable[slot];
+  ++nesting;
+  while (at < kMacroSpaceSize && MacroSpace[at] != kOpEndOfHandler) {
+    SoundPump();
+    at = Execute(at, run);
+    if (at == 0) {
+      DosPrintf(DosStdout(), "\aMacroError\n\n");
+      --nesting;
+      return;
+    }
+  }
+  --nesting;
+  // INITIALIZE runs before the first full picture, which shows what its actions did.
+  if (event == kEventInitialize) return;
+  RedrawDirty(run.fresh, run.old);
+}

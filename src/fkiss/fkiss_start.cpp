@@ -1,0 +1,65 @@
+// Starting and releasing the engine: the tables it takes for one configuration.
+#include <algorithm>
+
+#include "fkiss/fkiss.h"
+#include "fkiss/fkiss_tables.h"
+#include "fkiss/run_time_random.h"
+#include "pc98/dos_file.h"
+#include "pc98/dos_process.h"
+#include "pc98/dos_time.h"
+#include "pc98/far_heap.h"
+#include "set/set_data.h"
+#include "sound/sound.h"
+#include "startup/options.h"
+
+uint16_t* EventTable = nullptr;
+uint32_t EventSlotCount = 0;
+uint16_t FkissCelCount = 0;
+uint8_t* MacroSpace = nullptr;
+uint16_t MacroWritePosition = 0;
+uint16_t HighestAlarmNumber = 0;
+int16_t AlarmTable[kAlarmCount];
+uint8_t InternalWavPlayback = 0;
+
+// The tables of an earlier load were given back by FkissRelease before it; a run that ends keeps
+// them, as its heap goes with it.
+void FkissStart() {
+  DosPrintf(DosStdout(), "Using fkiss commands\n");
+  FkissCelCount = CelCount;
+  EventSlotCount = kFixedEventSlots + uint32_t{kCelEventKinds} * FkissCelCount;
+  MacroSpace = FarNew<uint8_t>(kMacroSpaceSize);
+  EventTable = MacroSpace ? FarNew<uint16_t>(EventSlotCount) : nullptr;
+  if (!MacroSpace || !EventTable) {
+    FarDelete(MacroSpace);
+    MacroSpace = nullptr;
+    EventTable = nullptr;
+    DosPrintf(DosStderr(), "Not enough memory for fkiss\n");
+    ViewerFlags &= static_cast<uint16_t>(~kFlagFkissActive);
+    return;
+  }
+
+  InternalWavPlayback = 0;
+  if ((ViewerFlags & kFlagWavInternal) && SoundDetect() == 0) InternalWavPlayback = 1;
+
+  RunTimeSrand(static_cast<uint32_t>(DosTime()));
+
+  MacroWritePosition = 0;
+  // The script is compiled after the load pass: until then every slot leads to an empty handler.
+  MacroSpace[0] = kOpEndOfHandler;
+  std::fill(EventTable, EventTable + EventSlotCount, uint16_t{0});
+  std::fill(std::begin(AlarmTable), std::end(AlarmTable), kAlarmIdle);
+  HighestAlarmNumber = 0;
+
+  TimerHookInstall();
+  // Whichever way the program ends from here on, vector 08h gets its old handler back.
+  DosAtExit(TimerHookRemove);
+}
+
+void FkissRelease() {
+  FarDelete(EventTable);
+  FarDelete(MacroSpace);
+  EventTable = nullptr;
+  MacroSpace = nullptr;
+  EventSlotCount = 0;
+  SoundShutdown();
+}

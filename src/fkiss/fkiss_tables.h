@@ -1,0 +1,74 @@
+// The state the FKiSS engine's parts share: the keyword table, the compiled script (event slots
+// and action records), the alarm countdowns and the ticks not yet consumed.
+#pragma once
+
+#include <cstdint>
+
+#include "fkiss/fkiss.h"
+
+// Argument types of the keyword table: how an argument is written and what is stored for it.
+enum FkissArgument : uint16_t {
+  kArgAlarm = 1,        // alarm number 0-254, one byte
+  kArgCel = 2,          // "#" object number, or a quoted cel file name; a cel index per cel
+  kArgSet = 3,          // set view 0-9, one byte
+  kArgPaletteGroup = 4, // palette group 0-9, one byte
+  kArgText = 5,         // quoted text, zero-terminated
+  kArgSoundName = 6,    // quoted file name, zero-terminated
+  kArgInteger = 7,      // signed 16-bit
+  kArgObject = 8,       // written as type 2; the object index of the first cel found
+  kArgInitialMask = 9,  // nothing written: the loaded set mask of the preceding cel
+};
+
+// Opcodes of the action records in MacroSpace: the row of the action's keyword.
+enum FkissOpcode : uint8_t {
+  kOpNop = 19,
+  kOpDebug = 20,
+  kOpTimer = 21,
+  kOpRandomTimer = 22,
+  kOpShell = 23,
+  kOpSound = 24,
+  kOpMap = 25,
+  kOpUnmap = 26,
+  kOpAltMap = 27,
+  kOpMove = 28,
+  kOpChangeSet = 29,
+  kOpChangeCol = 30,
+  kOpEndOfHandler = 31,
+};
+
+struct FkissKeyword {
+  const char* name;
+  uint16_t code;
+  uint16_t argumentCount;
+  uint16_t argumentTypes[4];
+};
+
+// Rows 0-18 are events, 19-30 actions; row 31 has an empty name and ends the table.
+constexpr int kKeywordRows = 32;
+constexpr int kFirstActionRow = 19, kLastActionRow = 30;
+extern const FkissKeyword FkissKeywordTable[kKeywordRows];
+
+constexpr uint16_t kMacroSpaceSize = 16384;
+// Slots 0-278 are the fixed events; the per-cel events follow, N slots each.
+constexpr uint16_t kFixedEventSlots = 279;
+constexpr uint16_t kCelEventKinds = 13;
+constexpr int kAlarmCount = 255;
+constexpr uint16_t kHighestAlarm = 254;
+constexpr uint16_t kHighestSetOrGroup = 9;
+constexpr int16_t kAlarmIdle = INT16_MIN;
+
+extern uint16_t* EventTable;
+extern uint32_t EventSlotCount;
+// N: CelCount as the counting pass left it, which sizes the per-cel slots.
+extern uint16_t FkissCelCount;
+extern uint8_t* MacroSpace;
+extern uint16_t MacroWritePosition;
+extern uint16_t HighestAlarmNumber;
+extern int16_t AlarmTable[kAlarmCount];
+extern volatile uint16_t TickCounter;
+extern uint8_t InternalWavPlayback;
+
+// The slot of a per-cel event (codes 279-291) on cel i.
+inline uint32_t CelEventSlot(uint16_t code, uint16_t cel) {
+  return static_cast<uint32_t>(code - kEventPress) * FkissCelCount + kFixedEventSlots + cel;
+}

@@ -1,0 +1,152 @@
+// The alarms on the virtual clock: ticks of the stand-in interval timer turned into ALARM events by
+// the viewer's loop, the deadline order of the service, pseudo-random durations that repeat from
+// run to run, a steady self-restarting alarm, and no burst after time spent in a popup.
+#include <set>
+
+#include "fkiss/fkiss_fixture.h"
+
+namespace {
+
+using namespace fkiss_fixture;
+
+class Alarms : public FkissTest {
+ protected:
+  // Runs the viewer for `ms` of machine time and quits.
+  void RunViewerFor(int ms) {
+    script.Key(ms, kKeyEsc).Play();
+    ASSERT_NO_THROW(RunViewer());
+    EXPECT_TRUE(script.Done());
+  }
+  static std::vector<double> IntervalsMs(const std::vector<uint64_t>& times) {
+    std::vector<double> gaps;
+    for (size_t i = 1; i < times.size(); ++i) gaps.push_back((times[i] - times[i - 1]) / 1000.0);
+    return gaps;
+  }
+};
+
+// Counts the timer interrupts as they reach the program's tick handler.
+struct TickWatch {
+  static inline int delivered = 0;
+  static inline std::vector<uint64_t> at;
+  static inline FarPtr program, wrapper;
+
+  static void Hook() {
+    delivered = 0;
+    at.clear();
+    program = DosGetVect(0x08);
+    wrapper = RegisterInterruptHandler([](Registers& r) {
+      ++delivered;
+      at.push_back(TheMachine().clock.NowMicros());
+      DosSetVect(0x08, program);
+      Int86(0x08, r);
+      DosSetVect(0x08, wrapper);
+    });
+    DosSetVect(0x08, wrapper);
+  }
+};
+
+TEST_F(Alarms, ATimerFiresOnTheServiceThatConsumesItsLastTickNeverBefore) {
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(3,500)", "alarm(3) nop()"}));
+  TickWatch::Hook();
+  static int deliveredAtAlarm = -1, leftAtAlarm = -1;
+  static uint64_t alarmAt = 0;
+  FkissRaiseObserver = [](uint16_t e, uint16_t a) {
+    if (e != kEventAlarm || a != 3) return;
+    deliveredAtAlarm = TickWatch::delivered;
+    leftAtAlarm = TickCounter;
+    alarmAt = TheMachine().clock.NowMicros();
+  };
+  RunViewerFor(800);
+  ASSERT_GE(deliveredAtAlarm, 500) << "not before the 500th tick";
+  EXPECT_EQ(deliveredAtAlarm - leftAtAlarm, 500) << "it consumed exactly 500 ticks";
+  EXPECT_LE(alarmAt - TickWatch::at[499], 1000u) << "and fired within a tick of the 500th";
+  EXPECT_GT(alarmAt, TickWatch::at[498]);
+}
+
+TEST_F(Alarms, RandomTimersStayInRangeAndRepeatFromRunToRun) {
+  std::vector<double> runs[2];
+  for (auto& gaps : runs) {
+    ASSERT_NO_FATAL_FAILURE(Load({"begin() randomtimer(1,100,50)", "alarm(1) randomtimer(1,100,50)"}));
+    RecordTimedEvents();
+    InputScript quit;
+    quit.Key(3000, kKeyEsc).Play();
+    ASSERT_NO_THROW(RunViewer());
+    gaps = IntervalsMs(TimesOf(kEventAlarm, 1));
+  }
+  ASSERT_GE(runs[0].size(), 15u);
+  std::set<int> distinct;
+  for (double gap : runs[0]) {
+    EXPECT_GE(gap, 99.9);
+    EXPECT_LE(gap, 149 * 1.0002 + 1.0) << "the range is 0 to 49 beyond the base";
+    distinct.insert(static_cast<int>(gap));
+  }
+  EXPECT_GE(distinct.size(), 8u) << "the durations vary";
+  EXPECT_EQ(runs[0], runs[1]) << "seeded from the DOS clock, which starts at a fixed date headless";
+}
+
+TEST_F(Alarms, TheServiceAdvancesToTheNearestDeadlineOnly) {
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(1,5) timer(0,8) timer(4,20) timer(2,20)", "alarm(0) nop()",
+                                "alarm(1) nop()", "alarm(2) timer(4,0)", "alarm(4) nop()"}));
+  FkissRaise(kEventBegin, 0);
+  RecordTimedEvents();
+  auto alarms = [] {
+    std::vector<uint16_t> fired;
+    for (const Timed& t : timedEvents) fired.push_back(t.argument);
+    timedEvents.clear();
+    return fired;
+  };
+  TickCounter = 10;
+  FkissServiceTimers();
+  EXPECT_EQ(alarms(), std::vector<uint16_t>{1});
+  EXPECT_EQ(TickCounter, 5);
+  FkissServiceTimers();
+  EXPECT_EQ(alarms(), std::vector<uint16_t>{0});
+  EXPECT_EQ(TickCounter, 2);
+  // Alarms 2 and 4 run out together: 2 first, and its handler stops 4, which then does not fire.
+  TickCounter = 12;
+  FkissServiceTimers();
+  EXPECT_EQ(alarms(), std::vector<uint16_t>{2});
+  EXPECT_EQ(AlarmTable[4], kAlarmIdle);
+  // A backlog beyond 30 seconds that is left after the service is cut.
+  AlarmTable[0] = 5;
+  TickCounter = 40000;
+  FkissServiceTimers();
+  EXPECT_EQ(TickCounter, 30000);
+}
+
+TEST_F(Alarms, ASelfRestartingAlarmKeepsASteadyPeriod) {
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(0,10)", "alarm(0) timer(0,10) altmap(#0)"}));
+  RecordTimedEvents();
+  RunViewerFor(1000);
+  const std::vector<uint64_t> times = TimesOf(kEventAlarm, 0);
+  ASSERT_GE(times.size(), 98u);
+  EXPECT_LE(times.size(), 100u);
+  for (double gap : IntervalsMs(times)) {
+    EXPECT_GE(gap, 9.5);
+    EXPECT_LE(gap, 10.5);
+  }
+  // The mean period is ten ticks of 2458 clocks at 2.4576 MHz.
+  EXPECT_NEAR((times.back() - times.front()) / 1000.0 / (times.size() - 1), 10.0016, 0.01);
+}
+
+// Alarm 5 asks to run a command at 200 ms; the question stays open for two seconds before it is
+// refused. No alarm runs meanwhile, and none of the time in it is made up afterwards.
+TEST_F(Alarms, TimeSpentInAPopupFiresNoBurstAfterwards) {
+  ASSERT_NO_FATAL_FAILURE(
+      Load({"begin() timer(0,10) timer(5,205)", "alarm(0) timer(0,10)", "alarm(5) shell(\"ECHO HI\")"}));
+  RecordTimedEvents();
+  script.After(2200, [] { TheMachine().busMouse.SetMouseButtons(false, true); });
+  script.Buttons(50, false, false).Key(500, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  const uint64_t asked = TimesOf(kEventAlarm, 5).at(0);
+  const std::vector<uint64_t> times = TimesOf(kEventAlarm, 0);
+  std::vector<uint64_t> afterwards;
+  for (uint64_t t : times)
+    if (t > asked) afterwards.push_back(t);
+  ASSERT_GE(afterwards.size(), 20u);
+  EXPECT_GE(afterwards[0], asked + 2'000'000) << "nothing fired while the question was open";
+  for (double gap : IntervalsMs(afterwards)) EXPECT_GE(gap, 9.5) << "no burst";
+  EXPECT_EQ(Out().find("ECHO HI"), std::string::npos) << "refused, so not run";
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Handlers run by the viewer's own events, driven through the stand-in mouse and keys: what their
+// actions do to the set and the picture, the nesting of set and palette switches, the collision
+// events that never run, and a corrupt action record.
+#include "fkiss/fkiss_fixture.h"
+
+namespace {
+
+using namespace fkiss_fixture;
+
+class Dispatch : public FkissTest {
+ protected:
+  // Presses the left button on (x, y) and lets go, then quits; `after` looks at the result
+  // before the quit.
+  void ClickAndQuit(int x, int y, InputScript::Action after = [] {}) {
+    script.Move(50, x - kPointerX, y - kPointerY).Buttons(100, true, false);
+    script.Buttons(50, false, false).After(100, after).Key(50, kKeyEsc);
+    script.Play();
+    ASSERT_NO_THROW(RunViewer());
+    EXPECT_TRUE(script.Done());
+  }
+  static std::vector<uint16_t> Events(uint16_t first, uint16_t last) {
+    std::vector<uint16_t> events;
+    for (const Timed& t : timedEvents)
+      if (t.event >= first && t.event <= last) events.push_back(t.event);
+    return events;
+  }
+};
+
+TEST_F(Dispatch, APressHandlerMapsACelAndThePictureShowsIt) {
+  ASSERT_NO_FATAL_FAILURE(Load({"initialize() unmap(#0)", "press(#2) map(#0) move(#3,-100,0)"}));
+  int after = -1;
+  ClickAndQuit(kCel4X, kCel4Y, [&] { after = Pixel(kCel1X, kCel1Y); });
+  EXPECT_EQ(after, 1) << "cel 1 (colour 1) shows after the press";
+  EXPECT_EQ(CelTable[1].setMask, kAllSetViews) << "its mask as loaded";
+  EXPECT_EQ(ObjectTable[4].x[0], 96 + 300 - 100) << "object #3 moved 100 pixels left";
+  EXPECT_EQ(Pixel(kCel5X, kCel5Y), 0) << "and its old place is composed again";
+  EXPECT_EQ(Pixel(kCel5X - 100, kCel5Y), 2);
+}
+
+TEST_F(Dispatch, TheInitialUnmapHidesTheCelInTheFirstPicture) {
+  ASSERT_NO_FATAL_FAILURE(Load({"initialize() unmap(#0) altmap(#1)"}));
+  int shown = -1, second = -1;
+  script.After(50, [&] {
+    shown = Pixel(kCel1X, kCel1Y);
+    second = Pixel(160, 95);
+  });
+  script.Key(10, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(second, 0) << "altmap hid the shown cel";
+  EXPECT_EQ(CelTable[2].setMask, 0);
+}
+
+TEST_F(Dispatch, UnfixRunsWhenAFixedObjectBreaksFree) {
+  ASSERT_NO_FATAL_FAILURE(Load({"initialize() unmap(#0)", "fixcatch(#2) debug(\"fixcatch\")",
+                                "fixdrop(#2) debug(\"fixdrop\")", "unfix(#2) map(#0) debug(\"unfix\")"}));
+  ObjectTable[3].fix = 2;
+  RecordTimedEvents();
+  // The first catch of fix 2 leaves it fixed; the second frees it.
+  script.Move(50, kCel4X - kPointerX, kCel4Y - kPointerY);
+  for (int i = 0; i < 2; ++i) script.Buttons(100, true, false).Buttons(100, false, false);
+  script.Key(100, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  EXPECT_NE(Out().find("fixcatch\nfixdrop\nfixcatch\nunfix\n"), std::string::npos) << Out();
+  EXPECT_EQ(Events(kEventFixDrop, kEventUnfix), (std::vector<uint16_t>{kEventFixDrop, kEventUnfix}));
+  EXPECT_EQ(Pixel(kCel1X, kCel1Y), 1);
+}
+
+// The press switches to set view 1 and then to palette group 1. SET 1's handler maps cel 1 and
+// redraws it before the press handler goes on to its CHANGECOL.
+TEST_F(Dispatch, ChangesetRaisesSetWhoseHandlerRedrawsFirst) {
+  ASSERT_NO_FATAL_FAILURE(Load({"initialize() unmap(#0)", "press(#2) changeset(1) changecol(1)", "set(1) map(#0)"}));
+  static std::vector<std::pair<uint16_t, uint16_t>> seen;
+  static int atCol = -1;
+  seen.clear();
+  FkissRaiseObserver = [](uint16_t e, uint16_t a) {
+    if (e < kEventSet || e > kEventPress) return;
+    seen.emplace_back(e, a);
+    if (e == kEventCol && a == 1) atCol = Pixel(kCel1X, kCel1Y);
+  };
+  ClickAndQuit(kCel4X, kCel4Y);
+  const std::vector<std::pair<uint16_t, uint16_t>> expected = {
+      {kEventSet, 0}, {kEventCol, 0}, {kEventPress, 4}, {kEventSet, 1}, {kEventCol, 1}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(atCol, 1) << "cel 1 was on the screen before the press handler went on";
+  EXPECT_EQ(CurrentSet, 1);
+  EXPECT_EQ(SetPaletteGroups[1], 1);
+}
+
+// SET 1's handler switches to set view 1 again, which raises SET 1 inside itself: the nesting
+// stops after 8 levels instead of running the stack out, and the viewer goes on.
+TEST_F(Dispatch, ASetHandlerThatSwitchesToItsOwnSetStopsAtTheNestingLimit) {
+  ASSERT_NO_FATAL_FAILURE(Load({"set(1) changeset(1) debug(\"again\")"}));
+  RecordTimedEvents();
+  script.Key(50, '1').Key(100, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  EXPECT_EQ(TimesOf(kEventSet, 1).size(), 9u) << "the key's SET 1, 8 handlers deep, and one that ran none";
+  size_t agains = 0;
+  for (size_t at = Out().find("again"); at != std::string::npos; at = Out().find("again", at + 1)) ++agains;
+  EXPECT_EQ(agains, 8u);
+  EXPECT_TRUE(script.Done());
+}
+
+// However the objects meet, overlap or part, the collision handlers never run.
+TEST_F(Dispatch, CollisionHandlersNeverRun) {
+  ASSERT_NO_FATAL_FAILURE(Load({"initialize() unmap(#3)", "in(#0,#2) map(#3)", "out(#0,#2) map(#3)",
+                                "leftside(#0,#2) map(#3)", "rightside(#0,#2) map(#3)", "upside(#0,#2) map(#3)",
+                                "downside(#0,#2) map(#3)"}));
+  RecordTimedEvents();
+  // Object #0 dragged onto object #2, across it and away again.
+  script.Move(50, kCel1X - kPointerX, kCel1Y - kPointerY).Buttons(100, true, false);
+  script.Move(50, 100, 50).Move(50, 100, 50).Move(50, 20, 20).Move(50, 100, 0).Move(50, -200, -100);
+  script.Buttons(50, false, false).Key(100, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  EXPECT_NE(TimesOf(kEventDrop, 1).size(), 0u) << "the drag happened";
+  EXPECT_EQ(Events(kEventLeftSide, kEventOut), std::vector<uint16_t>{});
+  EXPECT_EQ(CelTable[5].setMask, 0);
+}
+
+// An opcode that is none of the actions ends the handler at once, with nothing redrawn.
+TEST_F(Dispatch, ABadActionRecordIsAMacroError) {
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() debug(\"before\") nop() debug(\"after\") unmap(#0)"}));
+  const uint32_t at = EventTable[kEventBegin] + 2 + 6;  // past DEBUG "before"
+  ASSERT_EQ(MacroSpace[at], kOpNop);
+  MacroSpace[at] = 7;
+  TheMachine().console.ClearOutput();
+  FkissRaise(kEventBegin, 0);
+  EXPECT_EQ(Out(), "before\n\aMacroError\n\n");
+  EXPECT_EQ(CelTable[1].setMask, kAllSetViews) << "the rest of the handler did not run";
+}
+
+TEST_F(Dispatch, MoveStaysInsideThePlayfieldAndMovesOnlyTheCurrentSet) {
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() move(#2,1000,-1000) move(#0,-50,3)"}));
+  script.Key(50, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  EXPECT_EQ(ObjectTable[3].x[0], 96 + 448 - 30) << "at the right edge";
+  EXPECT_EQ(ObjectTable[3].y[0], 80) << "at the top edge";
+  EXPECT_EQ(ObjectTable[1].x[0], 96);
+  EXPECT_EQ(ObjectTable[1].y[0], 80 + 13);
+  EXPECT_EQ(ObjectTable[3].x[1], 96 + 200) << "set view 1 keeps its place";
+  EXPECT_EQ(Pixel(96 + 448 - 1, 80), 4);
+}
+
+}  // namespace

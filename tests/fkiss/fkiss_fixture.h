@@ -1,0 +1,158 @@
+// Fixtures for the FKiSS tests: small sets of plain blocks with a script, loaded as start-up loads
+// them (ViewerTest), the events raised with the machine time they were raised at, a reading of the
+// compiled handlers, and whole headless runs of the program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fkiss/command_consent.h"
+#include "fkiss/fkiss.h"
+#include "fkiss/fkiss_tables.h"
+#include "host/headless_link.h"
+#include "host/program_runner.h"
+#include "viewer/viewer_fixture.h"
+#include "viewer/menu_bar.h"
+#include "viewer/viewer_loop.h"
+
+namespace fkiss_fixture {
+
+// Objects #0 to #3 on a 448 x 320 playfield, each cel a filled 4-bit block of its own colour:
+//   cel 1  B0.CEL  object #0  20 x 20 at (10, 10)   colour 1
+//   cel 2  B1.CEL  object #1  20 x 20 at (60, 10)   colour 2   (shown in set views 0 and 1)
+//   cel 3  B2.CEL  object #1  10 x 10 at offset 0   colour 3   (set views 0 and 2)
+//   cel 4  B3.CEL  object #2  30 x 30 at (200, 100) colour 4
+//   cel 5  B1.CEL  object #3  20 x 20 at (300, 200) colour 2   (the same file as cel 2)
+// The script's lines follow ";@EventHandler", each with ";@" put before it.
+inline kw::KissSet ScriptSet(const std::vector<std::string>& lines, int setViews = 3) {
+  kw::KissSet set;
+  set.cnfName = "FK.CNF";
+  set.cnf.Playfield(448, 320).Palette("P.KCF");
+  set.AddPalette("P.KCF", kw::Palette::Make(24, 16, 10, [](int g, int c) {
+    return kw::Rgb{static_cast<uint8_t>(c * 16), static_cast<uint8_t>(g * 20), static_cast<uint8_t>(255 - c * 16)};
+  }));
+  set.cnf.Cel({.object = 0, .file = "B0.CEL"});
+  set.cnf.Cel({.object = 1, .file = "B1.CEL", .setMask = kw::SetMask({0, 1})});
+  set.cnf.Cel({.object = 1, .file = "B2.CEL", .setMask = kw::SetMask({0, 2})});
+  set.cnf.Cel({.object = 2, .file = "B3.CEL"});
+  set.cnf.Cel({.object = 3, .file = "B1.CEL"});
+  set.AddCel("B0.CEL", kw::Cel::Filled(4, 20, 20, 1));
+  set.AddCel("B1.CEL", kw::Cel::Filled(4, 20, 20, 2));
+  set.AddCel("B2.CEL", kw::Cel::Filled(4, 10, 10, 3));
+  set.AddCel("B3.CEL", kw::Cel::Filled(4, 30, 30, 4));
+  const std::vector<kw::Position> positions = {{10, 10}, {60, 10}, {200, 100}, {300, 200}};
+  for (int v = 0; v < setViews; ++v) set.cnf.Set(v < 2 ? v : 0, positions);
+  set.cnf.Fkiss("EventHandler");
+  for (const std::string& line : lines) set.cnf.Fkiss(line);
+  return set;
+}
+
+// The handler at a slot, one record a line: "MAP 2 3", "TIMER 3 500", "DEBUG hello".
+inline std::string Handler(uint32_t slot) {
+  static const char* const kNames[] = {"NOP", "DEBUG", "TIMER", "RANDOMTIMER", "SHELL", "SOUND",
+                                       "MAP", "UNMAP", "ALTMAP", "MOVE", "CHANGESET", "CHANGECOL"};
+  std::ostringstream out;
+  uint32_t at = EventTable[slot];
+  auto u16 = [&](uint32_t p) { return MacroSpace[p] | MacroSpace[p + 1] << 8; };
+  auto s16 = [&](uint32_t p) { return static_cast<int16_t>(u16(p)); };
+  while (MacroSpace[at] != kOpEndOfHandler) {
+    const uint8_t op = MacroSpace[at];
+    if (op < kOpNop || op > kOpChangeCol) return out.str() + "bad opcode " + std::to_string(op);
+    out << kNames[op - kOpNop];
+    switch (op) {
+      case kOpNop: at += 1; break;
+      case kOpDebug:
+      case kOpShell:
+      case kOpSound: {
+        const std::string text(reinterpret_cast<const char*>(MacroSpace + at + 1));
+        out << " " << text;
+        at += 2 + static_cast<uint32_t>(text.size());
+        break;
+      }
+      case kOpTimer: out << " " << int{MacroSpace[at + 1]} << " " << s16(at + 2); at += 4; break;
+      case kOpRandomTimer:
+        out << " " << int{MacroSpace[at + 1]} << " " << s16(at + 2) << " " << s16(at + 4);
+        at += 6;
+        break;
+      case kOpMap:
+      case kOpAltMap: out << " " << u16(at + 1) << " " << u16(at + 3); at += 5; break;
+      case kOpUnmap: out << " " << u16(at + 1); at += 3; break;
+      case kOpMove: out << " " << u16(at + 1) << " " << s16(at + 3) << " " << s16(at + 5); at += 7; break;
+      default: out << " " << int{MacroSpace[at + 1]}; at += 2; break;
+    }
+    out << "\n";
+  }
+  return out.str();
+}
+
+// Events as raised, with the machine time.
+struct Timed {
+  uint16_t event, argument;
+  uint64_t micros;
+};
+inline std::vector<Timed> timedEvents;
+inline void RecordTimedEvents() {
+  timedEvents.clear();
+  FkissRaiseObserver = [](uint16_t e, uint16_t a) { timedEvents.push_back({e, a, TheMachine().clock.NowMicros()}); };
+}
+inline std::vector<uint64_t> TimesOf(uint16_t event, uint16_t argument) {
+  std::vector<uint64_t> times;
+  for (const Timed& t : timedEvents)
+    if (t.event == event && t.argument == argument) times.push_back(t.micros);
+  return times;
+}
+
+class FkissTest : public ViewerTest {
+ protected:
+  void SetUp() override {
+    ForgetCommandConsent();
+    FkissRaiseObserver = nullptr;
+  }
+  // Loads the set as start-up does, up to the viewer, with the FKiSS messages left in the console.
+  void Load(const std::vector<std::string>& lines, uint16_t flags = kViewerFlagsAtStart) {
+    // A viewer run of an earlier load in this test returned without the program's exit, which
+    // gives the timer hook back: its machine gets it back here, before a fresh one replaces it.
+    TimerHookRemove();
+    ASSERT_NO_FATAL_FAILURE(Start(ScriptSet(lines), kMode640x480, flags));
+  }
+  static std::string Out() { return TheMachine().console.Output(1); }
+  static std::string Err() { return TheMachine().console.Output(2); }
+  // The colour index display memory holds at screen point (x, y); the display start is 0.
+  static uint8_t Pixel(int x, int y) {
+    return TheMachine().board->Chip().Vram().Read(static_cast<uint32_t>(y) * 640 + static_cast<uint32_t>(x));
+  }
+  // The slot of a per-cel event on cel c.
+  static uint32_t CelSlot(uint16_t event, uint16_t cel) { return CelEventSlot(event, cel); }
+};
+
+std::vector<ScriptStep> inline Steps(const std::string& text) {
+  std::vector<ScriptStep> steps;
+  EXPECT_EQ(ParseScript(text, steps), "");
+  return steps;
+}
+
+// The whole program through the headless front-end, on a fresh machine.
+inline ProgramResult RunHeadless(HeadlessLink& link, const std::vector<std::string>& args, const Profile& p = {}) {
+  // The menu bar's highlights of an earlier run in this process belong to its image, not this one.
+  MenuButtonsInverted[0] = MenuButtonsInverted[1] = 0;
+  Machine& m = FreshMachine(p);
+  m.host = &link;
+  std::vector<std::string> words = {"/usr/local/bin/modavu"};
+  words.insert(words.end(), args.begin(), args.end());
+  ProgramResult result;
+  result.status = RunProgram(words);
+  result.out = m.console.Output(1);
+  result.err = m.console.Output(2);
+  m.host = nullptr;
+  return result;
+}
+
+// Screen points inside each cel as the layout places the playfield at (96, 80) on 640 x 480, and
+// the pointer's start at the screen's centre.
+constexpr int kCel1X = 110, kCel1Y = 95, kCel4X = 310, kCel4Y = 195, kCel5X = 405, kCel5Y = 285;
+constexpr int kPointerX = 320, kPointerY = 240;
+
+}  // namespace fkiss_fixture

@@ -1,0 +1,250 @@
+// Sets given as LZH archives: the work directory and its name, the archiver's command line and
+// its choice, nested archives, the configuration found inside, and nothing left in TMP afterwards.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "kisswriter/kiss_writer.h"
+#include "kisswriter/lzh_writer.h"
+#include "set/set_data.h"
+#include "startup/archiver.h"
+#include "startup/arguments.h"
+#include "startup/options.h"
+#include "startup/work_directory.h"
+#include "support/program_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace kw = kisswriter;
+
+constexpr uint8_t kEsc = 0x1B;
+
+// Every file of a set, packed as -lh5- members of one archive.
+kw::Bytes ArchiveOf(const kw::KissSet& set, std::vector<kw::LzhMember> more = {}) {
+  TempDir staging;
+  EXPECT_TRUE(kw::WriteSet(staging.path(), set));
+  std::vector<kw::LzhMember> members;
+  for (const auto& e : fs::directory_iterator(staging.path())) {
+    std::string data = ReadWholeFile(e.path().string());
+    members.push_back({.name = e.path().filename().string(), .data = kw::Bytes(data.begin(), data.end()), .method = "-lh5-"});
+  }
+  members.insert(members.end(), more.begin(), more.end());
+  return kw::EncodeLzh(members);
+}
+
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A machine whose TMP is a folder of the test's own, which must be empty again after the run.
+class ArchiveRun : public testing::Test {
+ protected:
+  Machine& Fresh(const Profile& profile = {}) {
+    Machine& m = FreshMachine(profile);
+    m.process.environment["TMP"] = tmp.path();
+    m.process.environment.erase("TEMP");
+    m.console.PushKey(kEsc);
+    return m;
+  }
+  std::string Write(const std::string& name, const kw::Bytes& bytes) {
+    EXPECT_TRUE(kw::WriteBytes(sets.File(name), bytes));
+    return sets.File(name);
+  }
+  std::string Work(int digit = 0) const { return tmp.path() + "\\ZEBTMP$" + std::to_string(digit); }
+
+  TempDir tmp, sets;
+};
+
+TEST_F(ArchiveRun, AnArchiveAloneShowsItsSetAndLeavesNothingInTmp) {
+  std::string archive = Write("SET.LZH", ArchiveOf(kw::MakeTinySet()));
+  Fresh();
+  ProgramResult r = RunOnMachine({archive});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find(">LHE.COM e -mn2 " + archive + " " + Work() + "\\\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Configuration file '" + Work() + "\\TINY.cnf'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Used Cells  : 3"), std::string::npos) << r.out;
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+TEST_F(ArchiveRun, TwoArchivesShareOneWorkDirectory) {
+  kw::KissSet tiny = kw::MakeTinySet();
+  kw::KissSet cels = tiny, palette;
+  cels.files.erase(std::remove_if(cels.files.begin(), cels.files.end(), [](auto& f) { return f.first == "TINY.KCF"; }),
+                   cels.files.end());
+  for (auto& f : tiny.files)
+    if (f.first == "TINY.KCF") palette.files.push_back(f);
+  palette.cnfName = "";
+  std::string first = Write("CELS.LZH", ArchiveOf(cels));
+  kw::Bytes paletteOnly = kw::EncodeLzh({{.name = "TINY.KCF", .data = palette.files[0].second}});
+  std::string second = Write("PALETTE.LZH", paletteOnly);
+  Fresh();
+  ProgramResult r = RunOnMachine({first, second});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(" " + first + " " + Work() + "\\\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" " + second + " " + Work() + "\\\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+TEST_F(ArchiveRun, WithoutTmpTheWorkDirectoryIsInTempAndATakenNameIsPassedOver) {
+  std::string archive = Write("SET.LZH", ArchiveOf(kw::MakeTinySet()));
+  ASSERT_TRUE(kw::WriteText(tmp.File("ZEBTMP$0"), "a file of that name"));
+  Machine& m = Fresh();
+  m.process.environment.erase("TMP");
+  m.process.environment["TEMP"] = tmp.path();
+  ProgramResult r = RunOnMachine({archive});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Configuration file '" + Work(1) + "\\TINY.cnf'"), std::string::npos) << r.out;
+  EXPECT_EQ(Entries(tmp.path()), std::vector<std::string>{"ZEBTMP$0"});
+}
+
+TEST_F(ArchiveRun, TheConfigurationNamedBeforeOrAfterTheArchiveIsTheOneInside) {
+  kw::KissSet set = kw::MakeTinySet();
+  set.cnfName = "DOLL.CNF";
+  const std::string playfield = "(448,320)\r\n";
+  kw::Bytes other(playfield.begin(), playfield.end());
+  std::string archive = Write("SET.LZH", ArchiveOf(set, {{.name = "A.CNF", .data = other}}));
+  for (std::vector<std::string> args : {std::vector<std::string>{"doll.cnf", archive}, {archive, "elsewhere/doll.cnf"}}) {
+    Fresh();
+    ProgramResult r = RunOnMachine(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The extension is taken in upper case, the name as written.
+    EXPECT_NE(r.out.find("Configuration file '" + Work() + "\\doll.CNF'"), std::string::npos) << r.out;
+    EXPECT_TRUE(Entries(tmp.path()).empty());
+  }
+}
+
+TEST_F(ArchiveRun, KissCnfInsideNeedsNoConfigurationArgument) {
+  kw::KissSet set = kw::MakeTinySet();
+  set.cnfName = "KISS.CNF";
+  const std::string playfield = "(448,320)\r\n";
+  std::string archive = Write("SET.LZH", ArchiveOf(set, {{.name = "A.CNF", .data = kw::Bytes(playfield.begin(), playfield.end())}}));
+  Fresh();
+  ProgramResult r = RunOnMachine({archive});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Configuration file '" + Work() + "\\kiss.cnf'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Used Cells  : 3"), std::string::npos) << r.out;
+}
+
+TEST_F(ArchiveRun, AChosenArchiverRunsWithoutASearch) {
+  std::string archive = Write("SET.LZH", ArchiveOf(kw::MakeTinySet()));
+  TempDir emptyPath;
+  Fresh(Profile{.builtinArchivers = false}).process.environment["PATH"] = emptyPath.path();
+  ProgramResult chosen = RunOnMachine({"/a1", archive});
+  EXPECT_NE(chosen.out.find(">LFD.EXE e -mn2 " + archive), std::string::npos) << chosen.out;
+  EXPECT_NE(chosen.out.find("Bad command or file name"), std::string::npos) << chosen.out;
+  EXPECT_EQ(chosen.err.find("のどれか"), std::string::npos) << chosen.err;
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+TEST_F(ArchiveRun, NoArchiverFoundEndsWithItsMessage) {
+  std::string archive = Write("SET.LZH", ArchiveOf(kw::MakeTinySet()));
+  TempDir emptyPath;
+  Fresh(Profile{.builtinArchivers = false}).process.environment["PATH"] = emptyPath.path();
+  ProgramResult searched = RunOnMachine({archive});
+  EXPECT_EQ(searched.status, 0);
+  EXPECT_EQ(searched.err, "LHE.COM,LFD.EXE,LHA.EXE のどれかにパスを通して下さい。");
+  EXPECT_EQ(searched.out.find(">"), std::string::npos) << searched.out;
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+TEST_F(ArchiveRun, NestedArchivesAreUnpackedAndLeaveNoArchiveBehind) {
+  kw::Bytes inner = ArchiveOf(kw::MakeTinySet());
+  kw::Bytes middle = kw::EncodeLzh({{.name = "INNER.LZH", .data = inner, .method = "-lh5-"}});
+  std::string outer = Write("OUTER.LZH", kw::EncodeLzh({{.name = "MIDDLE.lzh", .data = middle}, {.name = "README.TXT", .data = {'h', 'i'}}}));
+  Fresh();
+  std::filesystem::current_path(sets.path());
+  std::vector<std::string> words = {"/usr/local/bin/modavu", outer};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  ASSERT_EQ(ProcessArguments(static_cast<int>(argv.size()), argv.data()), 0);
+  EXPECT_EQ(Entries(tmp.path() + "/ZEBTMP$0"),
+            (std::vector<std::string>{"A.CEL", "B.CEL", "C.CEL", "README.TXT", "TINY.CNF", "TINY.KCF"}));
+  EXPECT_STREQ(CnfFileName, "TINY.cnf");
+  RemoveWorkDirectory();
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+// A nested archive that stays would be found again and again: the loop stops at it.
+TEST_F(ArchiveRun, NestedExtractionStopsAtAnArchiveThatCannotBeDeleted) {
+  std::string outer = Write("OUTER.LZH", kw::EncodeLzh({{.name = "INNER.LZH", .data = ArchiveOf(kw::MakeTinySet())}}));
+  Machine& m = Fresh();
+  ASSERT_EQ(AddFileArgument(outer.c_str()), 0);
+  std::string inner = tmp.File("ZEBTMP$0/INNER.LZH");
+  fs::permissions(inner, fs::perms::owner_read);
+  m.console.ClearOutput();
+  ExtractNestedArchives();
+  EXPECT_EQ(m.console.Output(1), ">LHE.COM e -mn2 " + Work() + "\\INNER.LZH " + Work() + "\\\n");
+  EXPECT_EQ(m.console.Output(2), "Can't delete " + Work() + "\\INNER.LZH\n");
+  fs::permissions(inner, fs::perms::owner_all);
+  RemoveWorkDirectory();
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+TEST_F(ArchiveRun, ABareDriveForTheWorkDirectoryGetsNoBackslash) {
+  Fresh();
+  std::filesystem::current_path(tmp.path());
+  std::strcpy(WorkDirectory, "C:");
+  ASSERT_EQ(CreateWorkDirectory("SET.LZH"), 0);
+  EXPECT_STREQ(WorkDirectory, "C:ZEBTMP$0");
+  EXPECT_EQ(Entries(tmp.path()), std::vector<std::string>{"ZEBTMP$0"});
+  RemoveWorkDirectory();
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+TEST_F(ArchiveRun, ACommandLineThatWouldNotFitIsRefusedNotCut) {
+  std::string deep = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGGG/HHHHHHHH/IIIIIIII";
+  fs::create_directories(sets.File(deep));
+  std::string archive = Write(deep + "/SET.LZH", ArchiveOf(kw::MakeTinySet()));
+  Fresh();
+  ProgramResult r = RunOnMachine({archive});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("\aCommand line too long"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(archive), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find(">LHE.COM"), std::string::npos) << r.out;
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+TEST_F(ArchiveRun, AFailedLoadStillRemovesTheWorkDirectory) {
+  kw::KissSet set = kw::MakeTinySet();
+  set.files.erase(std::remove_if(set.files.begin(), set.files.end(), [](auto& f) { return f.first == "TINY.KCF"; }),
+                  set.files.end());
+  std::string archive = Write("SET.LZH", ArchiveOf(set));
+  Fresh();
+  ProgramResult r = RunOnMachine({archive});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Can't open " + Work() + "\\"), std::string::npos) << r.err;
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+// BALLS.LZH: every entry comes out, the directory entries that carry the configuration and a
+// palette included.
+TEST(RealArchive, BallsExtractsWhole) {
+  SKIP_WITHOUT_KISS_SETS();
+  TempDir tmp;
+  Machine& m = FreshMachine();
+  m.process.environment["TMP"] = tmp.path();
+  std::filesystem::current_path(tmp.path());
+  std::string archive = KissSetsDir() + "/archives/BALLS.LZH";
+  std::vector<std::string> words = {"/usr/local/bin/modavu", archive};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  ASSERT_EQ(ProcessArguments(static_cast<int>(argv.size()), argv.data()), 0);
+  EXPECT_EQ(m.console.Output(2), "");
+  std::string work = tmp.path() + "/ZEBTMP$0";
+  EXPECT_EQ(Entries(work), (std::vector<std::string>{"BALL.BMP", "BALL.CEL", "BALL.GIF", "BALL.KCF", "BALLG.CEL",
+                                                      "BALLG.GIF", "BALLG.KCF", "BALLR.CEL", "BALLR.GIF", "BALLR.KCF",
+                                                      "BALLS.CNF", "README.TXT"}));
+  EXPECT_EQ(fs::file_size(work + "/BALLS.CNF"), 42972u);
+  EXPECT_EQ(ReadWholeFile(work + "/BALL.KCF").substr(0, 4), "KiSS");
+  RemoveWorkDirectory();
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+}  // namespace
