@@ -7,6 +7,7 @@
 
 #include "fuzz_harness.h"
 #include "kisswriter/kiss_writer.h"
+#include "kisswriter/lzh_writer.h"
 
 namespace kw = kisswriter;
 namespace fs = std::filesystem;
@@ -50,6 +51,40 @@ kw::KissSet EverythingSet() {
   return set;
 }
 
+void Put(std::string& s, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s += static_cast<char>(v >> (8 * i) & 0xFF);
+}
+
+// A PCM WAV file: RIFF, "fmt " with the format, and the data chunk.
+std::string Wav(uint16_t channels, uint32_t rate, uint16_t bits, size_t frames) {
+  std::string body = "WAVEfmt ";
+  Put(body, 16, 4);
+  Put(body, 1, 2);
+  Put(body, channels, 2);
+  Put(body, rate, 4);
+  Put(body, rate * channels * bits / 8, 4);
+  Put(body, channels * bits / 8, 2);
+  Put(body, bits, 2);
+  body += "data";
+  const size_t bytes = frames * channels * bits / 8;
+  Put(body, static_cast<uint32_t>(bytes), 4);
+  for (size_t i = 0; i < bytes; ++i) body += static_cast<char>(i * 37);
+  std::string file = "RIFF";
+  Put(file, static_cast<uint32_t>(body.size()), 4);
+  return file + body;
+}
+
+std::string Lzh(const std::string& method, int level) {
+  kw::KissSet tiny = kw::MakeTinySet();
+  std::vector<kw::LzhMember> members = {{.name = tiny.cnfName,
+                                         .data = kw::Bytes(tiny.cnf.Text().begin(), tiny.cnf.Text().end()),
+                                         .method = method,
+                                         .level = level}};
+  for (const auto& [name, bytes] : tiny.files)
+    members.push_back({.name = name, .data = bytes, .method = method, .level = level, .directory = "SET"});
+  return Text(kw::EncodeLzh(members));
+}
+
 struct Seed {
   std::string target, name, content;
 };
@@ -73,6 +108,17 @@ std::vector<Seed> Seeds() {
        "wait 250\nwait 1.5s\nwait 20ms\nmove 10 -5\nmoveto 300 200\npress left\nrelease left\n"
        "click right\npress shift # held\nrelease rolldown\nkey esc\nkey ctrl-z\nkey 0x1b\nkey /\n"
        "screenshot shot.png\n"},
+      {"fkiss", "handlers",
+       "initialize()\n  map(\"a.cel\") timer(1,100) ; comment\nalarm(1)\n unmap(#1) changeset(1) changecol(2)\n"
+       "press(\"c.cel\") sound(\"x.wav\") altmap(#0)\ncatch(#0) move(#1,10,-5) notify(\"x\")\n"
+       "drop(#1) set(2) col(3) randomtimer(2,10,100) nop()\nbegin() end() fixcatch(#0) unfix(#0)\n"},
+      {"lzh", "stored-level-0", Lzh("-lh0-", 0)},
+      {"lzh", "lh5-level-1", Lzh("-lh5-", 1)},
+      {"lzh", "lh6-level-2", Lzh("-lh6-", 2)},
+      {"lzh", "lh7-level-1", Lzh("-lh7-", 1)},
+      {"wav", "stereo-16-bit", Wav(2, 44100, 16, 600)},
+      {"wav", "mono-8-bit", Wav(1, 11025, 8, 900)},
+      {"wav", "mono-16-bit-22k", Wav(1, 22050, 16, 300)},
       {"option_file", "options",
        "/c /l /r2 ; comment\n-m=1f /ml=3 /mm=4 /mh=5 /ms=6\n/a2 /o-mn2 /wC:\\WORK /se /f /x /d /s /t\n"
        "/pcm=PLAY.EXE /wav=0 /board=E /memspeed=1c /editor=VI.EXE /wss=1\n/? stray words\n"},
