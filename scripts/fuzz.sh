@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang's libFuzzer and runs them.
-#   scripts/fuzz.sh TARGET SECONDS   runs one target (cnf, cel, palette, script, option_file, ...)
+#   scripts/fuzz.sh TARGET SECONDS   runs one target: cnf cel palette fkiss lzh wav script option_file
 #   scripts/fuzz.sh                  runs every target for MODAVU_FUZZ_SECONDS (10) seconds each
 #   scripts/fuzz.sh --seed           writes the seed corpora of fuzz/corpus/ again
 # A target starts from fuzz/corpus/TARGET and keeps what it finds new in build/fuzz/corpus/TARGET.
