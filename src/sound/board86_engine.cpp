@@ -61,7 +61,10 @@ void Configure(const WavFormat& format) {
 // last block does.
 void ReadBlock() {
   if (SoundRemaining <= 0) {
+    // Nothing left to read (a data chunk of no bytes): the file is done with here too, since the
+    // interrupt ends the sound and a stop then finds nothing playing to close it for.
     BlockSize = 0;
+    SoundCloseFile();
   } else if (BlockSize >= SoundRemaining) {
     BlockSize = static_cast<uint16_t>(SoundReadData(Buffer(), static_cast<uint32_t>(SoundRemaining)));
     SoundCloseFile();
