@@ -1,7 +1,9 @@
 # Installs the Debian packages MODAVU needs to build and test, or says how to.
-# Sourced by run-demo.sh and test.sh.
+# Sourced by run-demo.sh, test.sh and fuzz.sh.
+# clang builds the program too, and with libclang-rt-dev (its sanitizer and libFuzzer runtimes)
+# the fuzz targets.
 modavu_packages="cmake g++ make pkg-config libsdl2-dev libpng-dev unifont liblhasa-dev \
-libgtest-dev libgmock-dev libbenchmark-dev"
+libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev"
 
 modavu_install_deps() {
   local missing=""

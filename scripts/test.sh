@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds MODAVU and runs every test. Under CI it also runs them in an AddressSanitizer and
-# UndefinedBehaviorSanitizer build.
+# Builds MODAVU and runs every test. Under CI it also runs them in a clang build and in an
+# AddressSanitizer and UndefinedBehaviorSanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -15,6 +15,9 @@ run_suite() {
 }
 
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ "${CI:-}" = true ] || [ "${MODAVU_CLANG:-}" = 1 ]; then
+  run_suite build/clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+fi
 if [ "${CI:-}" = true ] || [ "${MODAVU_SANITIZE:-}" = 1 ]; then
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DMODAVU_SANITIZE=ON

@@ -45,3 +45,9 @@ void SetCursorShape(const uint8_t* andMask, const uint8_t* xorMask);
 void ShowCursor(int16_t x, int16_t y);
 // Puts back what lay under the cursor; nothing to the screen when it is not shown.
 void HideCursor();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetDisplayGlobals();
+// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+class StartValueList;
+StartValueList& DisplayStartValues();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "machine/start_values.h"
 #include "pc98/far_heap.h"
 #include "pc98/interrupts.h"
 #include "pc98/memory.h"
@@ -28,6 +29,8 @@ constexpr uint8_t kStatusLogicalOutOfRange = 0x8A;
 // Function 5000h takes its (logical, physical) word pairs from conventional memory. The block is
 // taken once, at start, so that mapping keeps working when the work buffers have used up the heap.
 FarPtr MapArray;
+
+const StartValues kEmsStart(EmsStartValues(), PageFrameSegment, EmsHandle, EmsPagesAllocated, MapArray);
 
 Registers Call(uint16_t ax, uint16_t bx = 0, uint16_t dx = 0) {
   Registers r;
@@ -110,3 +113,10 @@ uint8_t* EmsWindow() {
   if (PageFrameSegment == 0) return nullptr;
   return FarToHost(FarPtr{0, PageFrameSegment});
 }
+
+StartValueList& EmsStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetEmsGlobals() { EmsStartValues().Restore(); }

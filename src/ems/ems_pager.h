@@ -39,3 +39,9 @@ int EmsMapWindow(uint16_t handle, uint16_t first, uint16_t end);
 // The 64 KB frame as one host array, or null before EmsStart found a frame or while physical
 // page 0 shows nothing.
 uint8_t* EmsWindow();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetEmsGlobals();
+// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+class StartValueList;
+StartValueList& EmsStartValues();

@@ -5,6 +5,7 @@
 
 #include "fkiss/fkiss.h"
 #include "input/mouse.h"
+#include "machine/start_values.h"
 #include "popup/text_row.h"
 #include "popup/window.h"
 #include "startup/options.h"
@@ -13,6 +14,7 @@ namespace {
 
 enum class Consent { kAsk, kRefused, kGranted };
 Consent answer = Consent::kAsk;
+const StartValues kConsentStart(FkissStartValues(), answer);
 
 constexpr int16_t kColumns = 40;
 constexpr int kMaxCommandRows = 4;

@@ -9,6 +9,7 @@
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/run_time_random.h"
 #include "fkiss/script_compiler.h"
+#include "machine/start_values.h"
 #include "pc98/dos_file.h"
 #include "popup/external_command.h"
 #include "set/set_data.h"
@@ -26,6 +27,7 @@ namespace {
 // (a press that changes the set, whose handler changes the palette) runs in full.
 constexpr int kMaxNesting = 8;
 int nesting = 0;
+const StartValues kDispatchStart(FkissStartValues(), nesting);
 
 // What one call of FkissRaise holds for itself.
 struct HandlerRun {

@@ -62,3 +62,9 @@ void FkissServiceTimers();
 // Drops the ticks counted so far, so that the time a user spends in a modal window does not run
 // the alarms.
 void TickReset();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetFkissGlobals();
+// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+class StartValueList;
+StartValueList& FkissStartValues();

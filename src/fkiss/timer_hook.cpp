@@ -2,6 +2,7 @@
 // only counts.
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
+#include "machine/start_values.h"
 #include "pc98/interrupts.h"
 #include "pc98/machine.h"
 #include "pc98/port_bus.h"
@@ -29,6 +30,7 @@ FarPtr savedTimerVector;
 // (TimerRest), since every tick it would count is one the service takes off and drops.
 bool ticking = false;
 bool resting = false;
+const StartValues kTimerHookStart(FkissStartValues(), hookInstalled, savedTimerVector, ticking, resting);
 
 void IoWait() { Out8(kIoWaitPort, 0); }
 

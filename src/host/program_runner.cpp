@@ -18,3 +18,8 @@ int RunProgram(const std::vector<std::string>& args) {
     return e.status;
   }
 }
+
+Machine& ResetProgram(const Profile& profile, bool virtualClock) {
+  ResetProgramGlobals();
+  return BuildMachine(profile, virtualClock);
+}

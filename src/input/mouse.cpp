@@ -1,6 +1,7 @@
 #include "input/mouse.h"
 
 #include "input/mouse_interrupts.h"
+#include "machine/start_values.h"
 #include "pc98/dos_process.h"
 #include "pc98/interrupts.h"
 #include "pc98/machine.h"
@@ -20,6 +21,8 @@ constexpr uint8_t kInterruptOff = 0x09;
 constexpr uint8_t kFastestRate = 0;
 
 FarPtr handlerAddress, serviceAddress;
+
+const StartValues kInputStart(InputStartValues(), MouseState, handlerAddress, serviceAddress);
 
 void HookVectors() {
   DosSetVect(kMouseServiceVector, serviceAddress);
@@ -115,3 +118,10 @@ int AnyButtonDown() {
   MachineButtonPoll();
   return (MouseState.MouseRawButtons & (kLeftButtonUp | kRightButtonUp)) != (kLeftButtonUp | kRightButtonUp);
 }
+
+StartValueList& InputStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetInputGlobals() { InputStartValues().Restore(); }

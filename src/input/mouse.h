@@ -49,3 +49,9 @@ int LeftButtonDown();
 int RightButtonDown();
 // Non-zero when either button is down.
 int AnyButtonDown();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetInputGlobals();
+// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+class StartValueList;
+StartValueList& InputStartValues();

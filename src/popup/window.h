@@ -53,3 +53,9 @@ extern WindowSaveRecord WindowSave;
 
 // Which side the drag position box stands on: 0 left, 1 right.
 extern uint8_t DragPositionSide;
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetPopupGlobals();
+// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+class StartValueList;
+StartValueList& PopupStartValues();

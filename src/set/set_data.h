@@ -98,3 +98,9 @@ extern char CnfFileName[kCnfFileNameSize];
 // Frees ObjectNumberMap, CelTable and ObjectTable (whichever are held) and forgets them, before
 // another configuration is counted.
 void FreeSetTables();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetSetGlobals();
+// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+class StartValueList;
+StartValueList& SetStartValues();

@@ -1,5 +1,6 @@
 // WAV playback on the PC-9801-86 board: the main thread reads blocks into one buffer, the FIFO
 // interrupt copies each block into the board's PCM FIFO.
+#include "machine/start_values.h"
 #include "pc98/far_heap.h"
 #include "pc98/interrupts.h"
 #include "pc98/port_bus.h"
@@ -21,6 +22,7 @@ uint16_t BlockSize = 0;
 uint16_t BlockReady = 0;
 uint8_t Format = 0;
 uint16_t FullBlock = kStereoBlock;
+const StartValues kBoard86Start(SoundStartValues(), BlockSize, BlockReady, Format, FullBlock);
 
 uint8_t* Buffer() { return FarToHost(Board86.buffer); }
 
@@ -59,7 +61,10 @@ void Configure(const WavFormat& format) {
 // last block does.
 void ReadBlock() {
   if (SoundRemaining <= 0) {
+    // Nothing left to read (a data chunk of no bytes): the file is done with here too, since the
+    // interrupt ends the sound and a stop then finds nothing playing to close it for.
     BlockSize = 0;
+    SoundCloseFile();
   } else if (BlockSize >= SoundRemaining) {
     BlockSize = static_cast<uint16_t>(SoundReadData(Buffer(), static_cast<uint32_t>(SoundRemaining)));
     SoundCloseFile();

@@ -22,3 +22,9 @@ void WavPlay(const char* name);
 void SoundStop();
 // Refills the board's buffers from the file when they have room; cheap when nothing plays.
 void SoundPump();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetSoundGlobals();
+// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+class StartValueList;
+StartValueList& SoundStartValues();

@@ -2,6 +2,7 @@
 // moves one block at a time to the codec, and the codec's interrupt chains the next.
 #include <cstring>
 
+#include "machine/start_values.h"
 #include "pc98/interrupts.h"
 #include "pc98/port_bus.h"
 #include "sound/sound.h"
@@ -25,6 +26,7 @@ uint8_t DmaIndex = 0;
 uint8_t FillIndex = 0;
 uint8_t SampleWidth = 8;
 WavFormat Playing;
+const StartValues kWssStart(SoundStartValues(), Filled, DmaIndex, FillIndex, SampleWidth, Playing);
 
 struct RateRow {
   int32_t atLeast;

@@ -2,13 +2,13 @@
 
 #include "pc98/interrupts.h"
 
-namespace {
-
-constexpr uint8_t kInvalidOpcodeVector = 6;
-
 // A flag of its own rather than a null saved address: the vector may well be null to begin with.
 bool Vector6Saved = false;
 FarPtr SavedVector6;
+
+namespace {
+
+constexpr uint8_t kInvalidOpcodeVector = 6;
 
 }  // namespace
 

@@ -2,6 +2,12 @@
 // the program with the machine's hooks still in place.
 #pragma once
 
+#include "pc98/interrupts.h"
+
+// The vector the guard replaced, while Vector6Saved is set.
+extern bool Vector6Saved;
+extern FarPtr SavedVector6;
+
 // Saves vector 6 and points it at the guard; does nothing while the guard is in.
 void Int6GuardInstall();
 // Puts the saved vector back; does nothing while the guard is out. Also the exit action that

@@ -70,11 +70,22 @@ int WavPlayback(char* value) {
   return 0;
 }
 
+int HexInto(char* value, int16_t& setting) {
+  long n;
+  if (ReadNumber(value, 16, n)) setting = static_cast<int16_t>(n);
+  return 0;
+}
+
 template <int16_t* kSetting>
 int HexSetting(char* value) {
-  long n;
-  if (ReadNumber(value, 16, n)) *kSetting = static_cast<int16_t>(n);
-  return 0;
+  return HexInto(value, *kSetting);
+}
+
+// An array element's address is no template argument for every compiler, so a size class's mode
+// is named by its index.
+template <int kSizeClass>
+int SizeClassMode(char* value) {
+  return HexInto(value, SizeClassModes[kSizeClass]);
 }
 
 template <uint8_t* kSetting>
@@ -134,10 +145,10 @@ constexpr OptionEntry kOptions[] = {
     {"MEMSPEED", MemorySpeed},
     {"BOARD", BoardOption},
     {"WSS", DecimalByte<&SoundInterfaceSelect>},
-    {"MS", HexSetting<&SizeClassModes[3]>},
-    {"MH", HexSetting<&SizeClassModes[2]>},
-    {"MM", HexSetting<&SizeClassModes[1]>},
-    {"ML", HexSetting<&SizeClassModes[0]>},
+    {"MS", SizeClassMode<3>},
+    {"MH", SizeClassMode<2>},
+    {"MM", SizeClassMode<1>},
+    {"ML", SizeClassMode<0>},
     {"WAV", WavPlayback},
     {"PCM", CommandWord<PcmPlayerCommand, sizeof PcmPlayerCommand>},
     {"EDITOR", CommandWord<EditorCommand, sizeof EditorCommand>},

@@ -8,6 +8,7 @@
 #include "fkiss/fkiss.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "machine/start_values.h"
 #include "pc98/dos_console.h"
 #include "pc98/dos_file.h"
 #include "popup/cel_info.h"
@@ -33,6 +34,7 @@ constexpr char kPanicBatch[] = "panic.bat";
 // Set when another configuration failed to load: there is no set left to show, and the loop ends
 // whatever keys wait.
 bool setLost = false;
+const StartValues kLoopStart(ViewerStartValues(), setLost);
 
 // TAB: the right button shows nothing (NORMAL), then comments (COMMENT), then comments and object
 // information (COMMENT&INFO), then nothing again.

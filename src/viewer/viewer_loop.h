@@ -15,3 +15,9 @@ void RunViewer();
 // What one pass carries out: a key waiting is read, a button down replaces it, and the right
 // button wins over the left.
 uint16_t ReadCommand();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetViewerGlobals();
+// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+class StartValueList;
+StartValueList& ViewerStartValues();

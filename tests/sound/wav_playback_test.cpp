@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sound/sound_engines.h"
 #include "sound_fixture.h"
 
 namespace {
@@ -133,6 +134,29 @@ TEST(WavPlayback, EmptyDataChunkPlaysSilenceAndEnds) {
     EXPECT_EQ(sm.Errors(), "");
     ASSERT_GT(sm.line.FrameCount(), 8000u);
     for (int16_t v : sm.line.samples) ASSERT_EQ(v, 0);
+  }
+}
+
+// Found by fuzzing: a data chunk of no bytes with bytes after it. Once the sound is over its file
+// must be closed on either board, or every such sound loses a file handle for the rest of the run.
+TEST(WavPlayback, FileOfAnEmptyDataChunkIsClosedWhenTheSoundEnds) {
+  for (Board board : {Board::Pc86, Board::Wss}) {
+    SCOPED_TRACE(board == Board::Pc86 ? "86" : "wss");
+    SoundMachine sm(ProfileFor(board));
+    ASSERT_EQ(SoundDetect(), 0);
+    WavSpec w;
+    w.channels = 1;
+    w.bits = 8;
+    w.rate = 11025;
+    w.data.assign(514, 0x5A);
+    w.claimedLength = 0;
+    sm.Write("EMPTY.WAV", w);
+    WavPlay("EMPTY.WAV");
+    sm.RunWhilePlaying();
+    EXPECT_EQ(SoundPlaying, 0);
+    EXPECT_EQ(SoundFile, nullptr);
+    SoundStop();
+    EXPECT_EQ(SoundFile, nullptr);
   }
 }
 

@@ -1,0 +1,18 @@
+#include "display/board_detect.h"
+#include "display/display_modes.h"
+#include "display/screen.h"
+#include "machine/start_values.h"
+
+namespace {
+
+const StartValues kDisplayStart(DisplayStartValues(), BoardPorts, BoardFlags, VramMegabytes, BankMask, BoardIoOffset, BoardFound,
+                                RememberedPc98State, CursorState, ScreenWidth, ScreenHeight, CurrentMode);
+
+}  // namespace
+
+StartValueList& DisplayStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetDisplayGlobals() { DisplayStartValues().Restore(); }

@@ -1,0 +1,18 @@
+#include "fkiss/fkiss.h"
+#include "fkiss/fkiss_tables.h"
+#include "machine/start_values.h"
+
+namespace {
+
+const StartValues kFkissStart(FkissStartValues(), FkissRaiseObserver, EventTable, EventSlotCount, FkissCelCount,
+                              MacroSpace, MacroWritePosition, HighestAlarmNumber, AlarmTable, TickCounter,
+                              InternalWavPlayback);
+
+}  // namespace
+
+StartValueList& FkissStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetFkissGlobals() { FkissStartValues().Restore(); }

@@ -1,0 +1,16 @@
+#include "machine/start_values.h"
+#include "render/work_buffers.h"
+
+namespace {
+
+// The compositor's and the row merge's own arrays are scratch, filled before every use.
+const StartValues kRenderStart(RenderStartValues(), WorkBufferTable, WorkBufferCount);
+
+}  // namespace
+
+StartValueList& RenderStartValues() {
+  static StartValueList list;
+  return list;
+}
+
+void ResetRenderGlobals() { RenderStartValues().Restore(); }
