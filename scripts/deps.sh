@@ -1,9 +1,11 @@
 # Installs the Debian packages MODAVU needs to build and test, or says how to.
 # Sourced by run-demo.sh, test.sh and fuzz.sh.
 # clang builds the program too, and with libclang-rt-dev (its sanitizer and libFuzzer runtimes)
-# the fuzz targets.
+# the fuzz targets. desktop-file-utils, mandoc and xdg-utils let the installation's tests check the
+# desktop entry, the manual page and the MIME type instead of skipping those checks.
 modavu_packages="cmake g++ make pkg-config libsdl2-dev libpng-dev unifont liblhasa-dev \
-libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev"
+libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev \
+desktop-file-utils mandoc xdg-utils"
 
 modavu_install_deps() {
   local missing=""
