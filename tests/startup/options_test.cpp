@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "startup/options.h"
+#include "startup/run.h"
 #include "support/printable.h"
 #include "support/program_harness.h"
 
@@ -84,14 +85,7 @@ class SettingOptions : public testing::TestWithParam<SettingCase> {};
 TEST_P(SettingOptions, FillTheSetting) {
   FreshMachine();
   // The settings as the program starts with them.
-  RequestedMode = -1;
-  for (int16_t& m : SizeClassModes) m = -1;
-  std::strcpy(ArchiverOptions, "mn2");
-  ArchiverChoice = 255;
-  WorkDirectory[0] = EditorCommand[0] = PcmPlayerCommand[0] = '\0';
-  SoundInterfaceSelect = 255;
-  BoardTypeSelect = 0;
-  MemoryClock = -1;
+  ResetStartupGlobals();
   std::string word = GetParam().word;
   EXPECT_EQ(ParseOption(word.data()), 0);
   EXPECT_EQ(GetParam().setting.read(), GetParam().expected) << "word " << GetParam().word;
@@ -151,15 +145,7 @@ TEST(ParseOption, HostOptionWordsChangeNoSetting) {
   for (const char* w : {"-machine=ems=0", "-headless", "-script=run.txt", "-screenshot=shot.png", "-scale=2",
                         "-help", "-version", "-fullscreen", "-audio-out=a.wav"}) {
     Machine& m = FreshMachine();
-    ViewerFlags = kViewerFlagsAtStart;
-    RequestedMode = -1;
-    for (int16_t& mode : SizeClassModes) mode = -1;
-    std::strcpy(ArchiverOptions, "mn2");
-    ArchiverChoice = 255;
-    WorkDirectory[0] = EditorCommand[0] = PcmPlayerCommand[0] = '\0';
-    SoundInterfaceSelect = 255;
-    BoardTypeSelect = 0;
-    MemoryClock = -1;
+    ResetStartupGlobals();
     std::vector<std::string> before;
     for (const Setting& s : settings) before.push_back(s.read());
     std::string word = w;
