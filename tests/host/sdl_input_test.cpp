@@ -80,12 +80,13 @@ class SdlInput : public ::testing::Test {
 
 constexpr uint64_t kPatienceMicros = 1'000'000;
 
-// What a loop that polls read() sees change, each change once, until it saw `count` changes, or
-// for a second when there is nothing (more) to see.
-template <typename Read>
-auto Changes(Read read, size_t count) {
+// What a loop that polls read() sees change from `before` (the state before the events), each
+// change once, until it saw `count` changes, or for a second when there is nothing (more) to see.
+// The very first read may already see the first change, on a slow build.
+template <typename Read, typename State>
+auto Changes(Read read, size_t count, State before) {
   std::vector<decltype(read())> changes;
-  auto last = read();
+  decltype(read()) last = before;
   const uint64_t end = TheMachine().clock.NowMicros() + kPatienceMicros;
   while (changes.size() < count && TheMachine().clock.NowMicros() < end) {
     auto now = read();
@@ -95,7 +96,7 @@ auto Changes(Read read, size_t count) {
   return changes;
 }
 
-std::vector<int> LeftButtonChanges(size_t count) { return Changes([] { return LeftButtonDown(); }, count); }
+std::vector<int> LeftButtonChanges(size_t count) { return Changes([] { return LeftButtonDown(); }, count, 0); }
 
 }  // namespace
 
@@ -114,7 +115,7 @@ TEST_F(SdlInput, BothButtonsInOneRoundKeepTheirOrder) {
   Push(Button(SDL_BUTTON_LEFT, true));
   Push(Button(SDL_BUTTON_RIGHT, false));
   Push(Button(SDL_BUTTON_LEFT, false));
-  auto seen = Changes([] { return std::pair<int, int>{LeftButtonDown(), RightButtonDown()}; }, 5);
+  auto seen = Changes([] { return std::pair<int, int>{LeftButtonDown(), RightButtonDown()}; }, 5, std::pair<int, int>{0, 0});
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {1, 0}, {0, 0}}));
 }
 
