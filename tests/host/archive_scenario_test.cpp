@@ -2,9 +2,7 @@
 // each archive shows the picture its extracted folder shows, and the work directory never stays.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,12 +10,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "host/modavu_process.h"
 #include "host/picture_capture.h"
 #include "kisswriter/kiss_writer.h"
 #include "kisswriter/lzh_writer.h"
 #include "support/program_harness.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,30 +27,8 @@ bool IsEmpty(const std::string& dir) { return fs::is_empty(dir); }
 // errors (or nowhere); its pid.
 pid_t Start(const std::vector<std::string>& args, const std::string& directory, const std::string& tmp,
             const std::string& errors = "/dev/null") {
-  std::vector<std::string> words = {MODAVU_BINARY};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    if (entry.rfind("TMP=", 0) && entry.rfind("TEMP=", 0) && entry.rfind("DISPLAY=", 0) && entry.rfind("WAYLAND_DISPLAY=", 0))
-      env.push_back(entry);
-  }
-  env.push_back("TMP=" + tmp);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  EXPECT_EQ(posix_spawn(&pid, MODAVU_BINARY, &actions, nullptr, argv.data(), envp.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return SpawnModavu(args, directory, {"TMP", "TEMP", "DISPLAY", "WAYLAND_DISPLAY"}, {"TMP=" + tmp}, "/dev/null",
+                     errors);
 }
 
 int Wait(pid_t pid) {

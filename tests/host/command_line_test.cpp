@@ -2,17 +2,14 @@
 // and a run with no display to open, in a process of its own.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host/modavu_process.h"
 #include "support/program_harness.h"
-
-extern char** environ;
 
 namespace {
 
@@ -24,31 +21,12 @@ struct Outcome {
 // modavu with these arguments in directory, with DISPLAY set to display (unset when empty) and
 // neither WAYLAND_DISPLAY nor SDL_VIDEODRIVER.
 Outcome RunModavu(const std::vector<std::string>& args, const TempDir& directory, const std::string& display = "") {
-  std::vector<std::string> words = {MODAVU_BINARY};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("DISPLAY=", 0) && entry.rfind("WAYLAND_DISPLAY=", 0) && entry.rfind("SDL_VIDEODRIVER=", 0))
-      env.push_back(entry);
-  }
-  if (!display.empty()) env.push_back("DISPLAY=" + display);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  std::vector<std::string> extra;
+  if (!display.empty()) extra.push_back("DISPLAY=" + display);
   const std::string out = directory.File("out.txt"), err = directory.File("err.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, directory.path().c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
+  const pid_t pid =
+      SpawnModavu(args, directory.path(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, extra, out, err);
   Outcome outcome;
-  EXPECT_EQ(posix_spawn(&pid, MODAVU_BINARY, &actions, nullptr, argv.data(), envp.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   waitpid(pid, &status, 0);
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
