@@ -26,6 +26,8 @@ void ExitOnCaughtSignal() {
   if (caughtSignal) EndRun(kSignalStatusBase + caughtSignal);
 }
 
+bool SignalCaught() { return caughtSignal != 0; }
+
 void RaiseCaughtSignal() {
   if (!caughtSignal) return;
   int s = caughtSignal;

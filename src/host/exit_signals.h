@@ -8,5 +8,8 @@ void InstallExitSignals();
 // A yield hook: ends the program with DosExit(128 + signal) once a signal was caught.
 void ExitOnCaughtSignal();
 
+// Whether one of the three signals came.
+bool SignalCaught();
+
 // After the run: if a signal was caught, ends the process by that signal, as its sender expects.
 void RaiseCaughtSignal();

@@ -18,8 +18,8 @@
 #include "host/input_script.h"
 #include "host/program_runner.h"
 #include "host/sdl_audio.h"
-#include "host/sdl_link.h"
 #include "host/sdl_window.h"
+#include "host/window_runs.h"
 #include "pc98/machine.h"
 
 namespace {
@@ -92,11 +92,9 @@ int main(int argc, char** argv) {
     options.screenshot = std::filesystem::absolute(options.screenshot).string();
   }
 
-  Machine& machine = BuildMachine(options.profile, !window);
-  machine.console.terminalCharset = TerminalCharset();
   // After the window is open: these signals end the run the program's way, not SDL's.
   InstallExitSignals();
-  machine.yieldHooks.push_back(ExitOnCaughtSignal);
+  RunSetting setting{TerminalCharset(), {}};
   std::unique_ptr<AudioCapture> capture;
   if (!options.audioOut.empty()) {
     options.audioOut = std::filesystem::absolute(options.audioOut).string();
@@ -105,25 +103,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "modavu: cannot write %s\n", options.audioOut.c_str());
       return 2;
     }
-    machine.audioLine.AddSink(capture.get());
+    setting.sinks.push_back(capture.get());
   }
   auto finishCapture = [&] {
-    if (!capture) return;
-    machine.audioLine.RemoveSink(capture.get());
-    if (!capture->Finish()) std::fprintf(stderr, "modavu: writing %s failed\n", options.audioOut.c_str());
+    if (capture && !capture->Finish()) std::fprintf(stderr, "modavu: writing %s failed\n", options.audioOut.c_str());
   };
   if (window) {
     std::unique_ptr<SdlAudio> speaker = SdlAudio::Open();
-    if (speaker) machine.audioLine.AddSink(speaker.get());
-    SdlLink link(*window);
-    int status = RunWith(link, options.programArgs);
-    if (speaker) machine.audioLine.RemoveSink(speaker.get());
+    if (speaker) setting.sinks.push_back(speaker.get());
+    int status = RunInWindow(*window, options, setting, nullptr);
     finishCapture();
     RaiseCaughtSignal();
     return status;
   }
+  Prepare(BuildMachine(options.profile, true), setting);
   HeadlessLink link(std::move(script), options.screenshot);
   int status = RunWith(link, options.programArgs);
+  Unplug(TheMachine(), setting);
   finishCapture();
   RaiseCaughtSignal();
   if (!options.screenshot.empty() && !noDisplay && !link.ScriptDone()) {

@@ -4,6 +4,7 @@
 
 namespace {
 
+// The exit actions may yield, and the front-end that asked for the end would ask again.
 bool ending = false;
 
 }  // namespace
@@ -11,5 +12,11 @@ bool ending = false;
 void EndRun(int status) {
   if (ending) return;
   ending = true;
-  DosExit(status);
+  try {
+    DosExit(status);
+  } catch (...) {
+    // The run has ended; the next one may be ended again.
+    ending = false;
+    throw;
+  }
 }

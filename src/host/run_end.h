@@ -1,4 +1,4 @@
-// Ending the run from the host (a caught signal, a closed window): through DOS's exit, once.
+// Ending the run from the host (a caught signal, a closed window, a set dropped): through DOS's exit, once a run.
 #pragma once
 
 // Runs the program's exit actions and ends the run with this status (DosExit), unless the run is

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "host/key_mapping.h"
 #include "host/run_end.h"
+#include "host/set_words.h"
 #include "host/window_title.h"
 #include "pc98/machine.h"
 
@@ -21,9 +23,9 @@ void SdlLink::OnYield(Machine& m) {
   activity |= queue_.Feed(m);
   activity |= frame_.WrittenSinceAsked();
   activity |= ShowFrame(now);
-  if (closed_) EndRun(0);
+  if (Ending()) EndRun(0);
   if (throttle_.ShouldRest(now, activity)) Rest(m, now);
-  if (closed_) EndRun(0);
+  if (Ending()) EndRun(0);
   throttle_.YieldDone(m.clock.NowMicros());
 }
 
@@ -36,6 +38,10 @@ bool SdlLink::ShowFrame(uint64_t now) {
       nextFrameMicros_ = now + kFrameMicros;
       shown = true;
     }
+  }
+  if (!setShownSaid_ && frame_.BoardPicture()) {
+    setShownSaid_ = true;
+    if (setShown) setShown(configurationPath_);
   }
   // The board's picture, or the program waiting for the user while the monitor stays on the
   // PC-98's own screen (/c): either way there is a window to see and to type into.
@@ -73,12 +79,15 @@ void SdlLink::OnHostProgram(Machine&) {
 }
 
 void SdlLink::OnFileOpened(const std::string& hostPath, const char* mode) {
-  if (std::string name = OpenedConfiguration(hostPath, mode); !name.empty()) window_.ShowConfiguration(name);
+  if (std::string name = OpenedConfiguration(hostPath, mode); !name.empty()) {
+    window_.ShowConfiguration(name);
+    configurationPath_ = hostPath;
+  }
 }
 
 bool SdlLink::ChildMayRun() {
   PumpEvents(TheMachine());
-  return !closed_;
+  return !Ending();
 }
 
 bool SdlLink::PumpEvents(Machine& m) {
@@ -112,6 +121,9 @@ bool SdlLink::OnEvent(const SDL_Event& event, Machine& m) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: return OnKey(event.key);
     case SDL_TEXTINPUT: return OnText(event.text);
+    case SDL_DROPFILE:
+      OnDrop(event.drop.file);
+      return false;
     default: return false;
   }
 }
@@ -176,6 +188,20 @@ bool SdlLink::OnText(const SDL_TextInputEvent& event) {
 void SdlLink::Close() {
   window_.Hide();
   closed_ = true;
+}
+
+void SdlLink::OnDrop(char* file) {
+  if (!file) return;
+  const std::string path = file;
+  SDL_free(file);
+  // Of several files dropped at once, the first set is opened.
+  if (!dropped_.empty()) return;
+  if (!IsSetFile(path)) {
+    std::fprintf(stderr, "modavu: %s is neither a configuration (.cnf) nor an archive (.lzh); not opened\n",
+                 path.c_str());
+    return;
+  }
+  dropped_ = path;
 }
 
 void SdlLink::LetGo(Machine& m) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "host/console_polls.h"
@@ -21,7 +22,9 @@
 // (EndRun), whatever the program is doing: the exit actions put the machine back and remove the
 // work directory, and the sound stops with the board, rather than the program being asked with an
 // ESC to end its own way, which a menu does not hear and a sound playing at the end would hold up.
-// An audio device for the sound board's output belongs beside the window here.
+// A set dropped on the window ends the run the same way, with status 0 and nothing saved, for
+// the front-end to start a run on that set. An audio device for the sound board's output belongs
+// beside the window here.
 //
 // A frame goes to the window only when the picture changed, at most at the monitor's rate. While
 // the program only polls, the front-end waits for the next host event, the next deadline of the
@@ -38,6 +41,14 @@ class SdlLink : public HostLink {
   void OnHostProgram(Machine& m) override;
   // The window's events go on while a host program runs; a closed window ends that program.
   bool ChildMayRun() override;
+
+  // The user closed the window.
+  bool Closed() const { return closed_; }
+  // A set file the user dropped on the window, for which the run ended; empty while none was.
+  const std::string& DroppedSet() const { return dropped_; }
+  // Called once, when the board's picture first shows: the set is up. With the host path of the
+  // configuration the program read last, if any.
+  std::function<void(const std::string& configurationPath)> setShown;
 
   static constexpr uint64_t kFrameMicros = 16'667;  // the monitor's 60 Hz
   // Host events more often than frames while the program is busy, so that the bus mouse reports
@@ -62,6 +73,10 @@ class SdlLink : public HostLink {
   bool OnText(const SDL_TextInputEvent& event);
   // The window was closed: it goes, and the run ends at the yield.
   void Close();
+  // A file dropped on the window: a set ends the run at the yield; anything else is refused.
+  void OnDrop(char* file);
+  // Whether the run is to end at the next yield.
+  bool Ending() const { return closed_ || !dropped_.empty(); }
   // Nothing stays held when the window loses the keyboard and the mouse.
   void LetGo(Machine& machine);
 
@@ -73,6 +88,8 @@ class SdlLink : public HostLink {
   InputQueue queue_;
   bool askedForKey_ = false;
   bool closed_ = false;
+  bool setShownSaid_ = false;
+  std::string dropped_, configurationPath_;
   // Whether the text that follows the last key down counts, and whether that key repeated.
   bool textCounts_ = false, textRepeats_ = false;
   uint64_t nextFrameMicros_ = 0, nextEventsMicros_ = 0;

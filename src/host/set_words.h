@@ -1,0 +1,23 @@
+// The words of the program's command line that name the set, and the command line for another set.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Whether the path names what can be opened as a set: a configuration or an archive, by its
+// extension in any case.
+bool IsSetFile(const std::string& path);
+
+// The words after the program's path that name files (the configuration, the archives), as
+// absolute host paths. Option words begin with "-" or "/"; a "/" word that names an existing
+// host path is a file, as the program reads it.
+std::vector<std::string> FileWords(const std::vector<std::string>& programArgs);
+
+// The one path that opens this set again: the first archive (the configuration in it lives in a
+// work directory that goes with the run), else the first file named, else the configuration the
+// program found by itself.
+std::string SetPath(const std::vector<std::string>& fileWords, const std::string& openedConfiguration);
+
+// The program's path, the option words of programArgs (the user's choices hold for every set),
+// then the one set to open.
+std::vector<std::string> WordsForSet(const std::vector<std::string>& programArgs, const std::string& set);
