@@ -198,10 +198,18 @@ int RunCommandLine(const std::string& line) {
 }
 
 int CommandInterpreterMain(const std::vector<std::string>& args) {
+  // Each interpreter is a process of its own: it starts with ECHO on, and the one that started it
+  // (a batch line's COMMAND /C) gets its own state back.
+  const Interpreter parent = State();
+  State() = Interpreter{};
+  int status;
   if (args.size() >= 2 && Is(args[1], "/C")) {
     std::string line;
     for (size_t i = 2; i < args.size(); ++i) line += (i > 2 ? " " : "") + args[i];
-    return RunCommandLine(line);
+    status = RunCommandLine(line);
+  } else {
+    status = Interactive();
   }
-  return Interactive();
+  State() = parent;
+  return status;
 }

@@ -49,6 +49,14 @@ TEST(CommandInterpreter, EchoesLinesUntilEchoIsOffAndHidesThoseWithAnAt) {
   EXPECT_EQ(run.Out(), prompt + "echo hi\nhi\nhidden\n" + prompt + "echo off\nquiet\n");
 }
 
+TEST(CommandInterpreter, EachInterpreterStartsWithEchoOn) {
+  InterpreterRun run;
+  ASSERT_TRUE(kisswriter::WriteText(run.dir.File("E.BAT"), "echo\n"));
+  DosSystem("echo off");
+  DosSystem("E.BAT");
+  EXPECT_EQ(run.Out(), run.dir.path() + ">echo\nECHO is on\n");
+}
+
 TEST(CommandInterpreter, ABatchFileStartedFromABatchFileEndsTheFirst) {
   InterpreterRun run;
   ASSERT_TRUE(kisswriter::WriteText(run.dir.File("A.BAT"), "@echo off\necho a\nB\necho never\n"));
