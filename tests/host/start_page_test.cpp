@@ -2,12 +2,15 @@
 // fitted into a row, which entry a point of the picture chooses, and the highlight.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "host/picture_capture.h"
 #include "host/start_page.h"
 #include "pc98/text_screen.h"
+#include "support/program_harness.h"
 
 namespace {
 
@@ -175,6 +178,27 @@ TEST(StartPage, TheHighlightedRowIsReversed) {
   page.Highlight(-1);
   page.Draw(screen);
   EXPECT_FALSE(AnyReversed(screen));
+}
+
+TEST(StartPage, ThePictureShowsTheHighlightOnTheRowsThatChooseIt) {
+  Machine& m = FreshMachine();
+  StartPage page({"/a/1.cnf", "/a/2.cnf"});
+  page.Highlight(1);
+  page.Draw(m.textScreen);
+  const RgbImage picture = TextScreenPicture();
+  // A blank cell past the path: white all over in the reversed row, black in the rows about it.
+  const int x = 60 * kCellWidth + 3;
+  for (int y = 0; y < picture.height; ++y) {
+    const int entry = page.EntryAt(x, y);
+    const uint8_t expected = entry == 1 ? 255 : 0;
+    ASSERT_EQ(picture.At(x, y), (std::array<uint8_t, 3>{expected, expected, expected})) << y;
+  }
+  // The title's glyphs are drawn.
+  int lit = 0;
+  for (int y = 0; y < kCellHeight; ++y) {
+    for (int px = StartPage::kMargin * kCellWidth; px < 8 * kCellWidth; ++px) lit += picture.At(px, y)[0] != 0;
+  }
+  EXPECT_GT(lit, 20);
 }
 
 TEST(StartPage, TheHighlightMovesWithinTheList) {
