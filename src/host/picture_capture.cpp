@@ -77,7 +77,7 @@ MonitorColours ColoursOf(const Gd54xx& chip) {
 RgbImage TextScreenPicture() {
   const TextScreen& screen = TheMachine().textScreen;
   RgbImage image = Black(kPc98Width, kPc98Height);
-  constexpr int kCellWidth = 8, kCellHeight = 16;
+  constexpr int kCellWidth = TextScreen::kCellWidth, kCellHeight = TextScreen::kCellHeight;
   for (int row = 0; row < TextScreen::kRows; ++row) {
     for (int column = 0; column < TextScreen::kColumns; ++column) {
       const uint16_t code = screen.Code(column, row);

@@ -14,6 +14,8 @@ class TextScreen : public MemoryDevice {
   // Codes at A000:0000, attributes at A200:0000; 8 KB each, of which 80 x 25 cells are shown.
   static constexpr uint32_t kAttributeOffset = 0x2000, kSize = 0x4000;
   static constexpr int kColumns = 80, kRows = 25;
+  // The dots of a cell on the monitor: 25 rows of 16 lines make its 400.
+  static constexpr int kCellWidth = 8, kCellHeight = 16;
   // Attribute bits: ST (shown), BL (blink), RV (reverse), UL (underline), then B, R, G at bits 5-7.
   static constexpr uint8_t kShown = 0x01, kReverse = 0x04, kUnderline = 0x08;
   static constexpr uint8_t kBlue = 0x20, kRed = 0x40, kGreen = 0x80;
