@@ -17,6 +17,7 @@
 #include "host/host_options.h"
 #include "host/input_script.h"
 #include "host/program_runner.h"
+#include "host/recent_sets.h"
 #include "host/sdl_audio.h"
 #include "host/sdl_window.h"
 #include "host/window_runs.h"
@@ -111,7 +112,13 @@ int main(int argc, char** argv) {
   if (window) {
     std::unique_ptr<SdlAudio> speaker = SdlAudio::Open();
     if (speaker) setting.sinks.push_back(speaker.get());
-    int status = RunInWindow(*window, options, setting, nullptr);
+    // Only the window's runs are remembered: a headless or scripted run is no set a user looked at.
+    RecentSets recent(RecentSetsFile());
+    setting.recentSets = ExistingSets(recent.Load());
+    setting.setShown = [&](const std::string& set) {
+      if (std::string message = recent.Remember(set); !message.empty()) std::fprintf(stderr, "modavu: %s\n", message.c_str());
+    };
+    int status = RunInWindow(*window, options, setting);
     finishCapture();
     RaiseCaughtSignal();
     return status;

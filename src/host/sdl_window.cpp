@@ -219,6 +219,10 @@ void SdlWindow::Grab(bool grab) {
   UpdateTitle();
 }
 
+void SdlWindow::GrabIfFocused() {
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) Grab(true);
+}
+
 void SdlWindow::FitTo(int width, int height) {
   fittedWidth_ = width;
   fittedHeight_ = height;

@@ -40,6 +40,9 @@ class SdlWindow {
   // Relative mouse: the host pointer is hidden and held in the window while grabbed.
   void Grab(bool grab);
   bool Grabbed() const { return grabbed_; }
+  // Grabs the mouse if the window has the keyboard's focus (a focus that came while the mouse was
+  // the desktop's brings no event of its own).
+  void GrabIfFocused();
 
   // The configuration the program opened, for the title.
   void ShowConfiguration(const std::string& name);

@@ -1,11 +1,14 @@
 #include "host/window_runs.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "host/exit_signals.h"
 #include "host/program_runner.h"
 #include "host/sdl_link.h"
 #include "host/set_words.h"
+#include "host/text_pages.h"
 
 Machine& Prepare(Machine& machine, const RunSetting& setting) {
   machine.console.terminalCharset = setting.terminalCharset;
@@ -18,25 +21,42 @@ void Unplug(Machine& machine, const RunSetting& setting) {
   for (AudioSink* sink : setting.sinks) machine.audioLine.RemoveSink(sink);
 }
 
-int RunInWindow(SdlWindow& window, const HostOptions& options, const RunSetting& setting,
-                const std::function<void(const std::string& set)>& setShown) {
+int RunInWindow(SdlWindow& window, const HostOptions& options, const RunSetting& setting) {
   std::vector<std::string> words = options.programArgs;
   std::error_code ec;
   const std::filesystem::path startFolder = std::filesystem::current_path(ec);
+  Prepare(ResetProgram(options.profile, false), setting);
+  if (FileWords(words).empty() && !FolderHasConfiguration()) {
+    StartPage page(setting.recentSets);
+    const std::string set = ShowStartPage(window, page);
+    if (set.empty()) return 0;
+    words = WordsForSet(options.programArgs, set);
+    Unplug(TheMachine(), setting);
+    Prepare(ResetProgram(options.profile, false), setting);
+    // The pointer was the desktop's for the page; the set takes it.
+    window.GrabIfFocused();
+  }
   for (;;) {
-    Machine& machine = Prepare(ResetProgram(options.profile, false), setting);
+    Machine& machine = TheMachine();
     // Before the run: the program changes folders as it goes.
     const std::vector<std::string> files = FileWords(words);
     SdlLink link(window);
     link.setShown = [&](const std::string& configuration) {
-      if (setShown) setShown(SetPath(files, configuration));
+      if (setting.setShown) setting.setShown(SetPath(files, configuration));
     };
     machine.host = &link;
     const int status = RunProgram(words);
     machine.host = nullptr;
+    if (link.Closed() || SignalCaught()) return status;
+    std::string next = link.DroppedSet();
+    // What went wrong stays up for a user who has no terminal, or who looks at the window.
+    if (next.empty() && status != 0 && !machine.console.Output(2).empty() &&
+        (window.Shown() || !isatty(STDERR_FILENO)))
+      next = ShowMessages(window);
     Unplug(machine, setting);
-    if (link.DroppedSet().empty() || link.Closed() || SignalCaught()) return status;
-    words = WordsForSet(options.programArgs, link.DroppedSet());
+    if (next.empty()) return status;
+    words = WordsForSet(options.programArgs, next);
     std::filesystem::current_path(startFolder, ec);
+    Prepare(ResetProgram(options.profile, false), setting);
   }
 }

@@ -12,10 +12,14 @@
 #include "pc98/machine.h"
 
 // What every run's machine is given: the terminal's character set, the signals' end (exit_signals.h)
-// and where its sound goes.
+// and where its sound goes; and what the window does around the runs.
 struct RunSetting {
   std::string terminalCharset;
   std::vector<AudioSink*> sinks;
+  // The sets the start page offers, newest first.
+  std::vector<std::string> recentSets;
+  // Told the path that opens each set again (set_words.h SetPath) once the set is up.
+  std::function<void(const std::string& set)> setShown;
 };
 
 // A machine built for a run, given the setting.
@@ -25,7 +29,7 @@ void Unplug(Machine& machine, const RunSetting& setting);
 
 // Runs the program in the window until a run ends other than for a dropped set (the user quit, a
 // set failed, the window closed, a signal came); returns that run's status. Each run starts in
-// the folder the first began in. setShown is told the path that opens each set again
-// (set_words.h SetPath) once the set is up.
-int RunInWindow(SdlWindow& window, const HostOptions& options, const RunSetting& setting,
-                const std::function<void(const std::string& set)>& setShown);
+// the folder the first began in. Without a set to open (no file named, no configuration in the
+// folder) the window first shows the start page; a run that failed leaves what it printed on
+// the window until the user has seen it, unless the window never showed and a terminal has it.
+int RunInWindow(SdlWindow& window, const HostOptions& options, const RunSetting& setting);
