@@ -6,6 +6,7 @@
 
 #include "ems/ems_pager.h"
 #include "host/program_runner.h"
+#include "host/small_set.h"
 #include "input/mouse.h"
 #include "kisswriter/kiss_writer.h"
 #include "set/set_data.h"
@@ -18,20 +19,6 @@ namespace {
 namespace kw = kisswriter;
 
 constexpr uint8_t kEsc = 0x1B;
-
-kw::KissSet SmallSet(const std::string& cnfName, uint16_t width) {
-  kw::KissSet set;
-  set.cnfName = cnfName;
-  set.cnf.Playfield(width, 400).Palette("P.KCF");
-  set.cnf.Cel({.object = 0, .file = "A.CEL"});
-  const kw::Position positions[] = {{10, 20}};
-  set.cnf.Set(0, positions);
-  set.AddCel("A.CEL", kw::Cel::Filled(4, 8, 6, 1));
-  set.AddPalette("P.KCF", kw::Palette::Make(12, 16, 1, [](int, int c) {
-    return kw::Rgb{static_cast<uint8_t>(c * 16), 0, 0};
-  }));
-  return set;
-}
 
 ProgramResult RunFresh(const std::vector<std::string>& args) {
   ResetProgram(Profile{}).console.echo = false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/small_set.h"
 #include "host/start_page.h"
 #include "host/window_runs.h"
 #include "kisswriter/kiss_writer.h"
@@ -19,20 +20,6 @@
 namespace {
 
 namespace kw = kisswriter;
-
-kw::KissSet OneCelSet(const std::string& cnfName) {
-  kw::KissSet set;
-  set.cnfName = cnfName;
-  set.cnf.Playfield(640, 400).Palette("P.KCF");
-  set.cnf.Cel({.object = 0, .file = "A.CEL"});
-  const kw::Position positions[] = {{10, 20}};
-  set.cnf.Set(0, positions);
-  set.AddCel("A.CEL", kw::Cel::Filled(4, 8, 6, 1));
-  set.AddPalette("P.KCF", kw::Palette::Make(12, 16, 1, [](int, int c) {
-    return kw::Rgb{static_cast<uint8_t>(c * 16), 0, 0};
-  }));
-  return set;
-}
 
 void PushDrop(const std::string& path) {
   SDL_Event e{};
@@ -85,8 +72,8 @@ class WindowRuns : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_TRUE(kw::WriteSet(dir_.path(), OneCelSet("FIRST.CNF")));
-    ASSERT_TRUE(kw::WriteSet(dir_.path(), OneCelSet("SECOND.CNF")));
+    ASSERT_TRUE(kw::WriteSet(dir_.path(), SmallSet("FIRST.CNF", 640)));
+    ASSERT_TRUE(kw::WriteSet(dir_.path(), SmallSet("SECOND.CNF", 640)));
     std::string reason;
     window_ = SdlWindow::Open(1, false, reason);
     ASSERT_TRUE(window_) << reason;
