@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
 
   // After the window is open: these signals end the run the program's way, not SDL's.
   InstallExitSignals();
-  RunSetting setting{TerminalCharset(), {}};
+  RunSetting setting;
+  setting.terminalCharset = TerminalCharset();
   std::unique_ptr<AudioCapture> capture;
   if (!options.audioOut.empty()) {
     options.audioOut = std::filesystem::absolute(options.audioOut).string();
