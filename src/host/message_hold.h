@@ -8,11 +8,12 @@
 
 // The program said something when it wrote anything to standard error (a file it could not open,
 // a line of the configuration it could not read, the archiver's warnings), or rang the bell on
-// standard output, as it does for the script's unknown cels and objects. The banner, the chip, the
-// configuration's name, the progress lines and the archiver's command line ring no bell and are
-// not held for. Only what was said before the monitor first shows the board's picture counts;
-// after that the set itself is in view, and a run whose monitor stays on the PC-98 (/c) never
-// holds. The hold ends at the user's first key or click, or after kLongestMicros.
+// standard output, as it does for the script's unknown cels and objects. The banner, the board's
+// chip, the configuration's name, the progress lines and the archiver's command line ring no bell
+// and are not held for (the statistics come after the viewer). Only what was said before the
+// monitor first shows the board's picture counts; after that the set itself is in view, and a run
+// whose monitor stays on the PC-98 (/c) never holds. The hold ends at the user's first key or
+// click, or after kLongestMicros.
 class MessageHold {
  public:
   // At each yield, with whether the monitor shows the board's picture now: the first time it
