@@ -5,7 +5,7 @@
 #include "pc98/machine.h"
 
 bool MonitorFrame::Stale() const {
-  const MonitorSource now = CurrentMonitorSource();
+  const MonitorSource now = Source();
   if (!started_ || !(now == source_)) return true;
   if (!now.chip) return !now.board && TheMachine().textScreen.Changes() != textChanges_;
   return now.chip->Dac().Changes() != dacChanges_ || now.chip->Vram().WrittenSince(look_);
@@ -24,7 +24,7 @@ bool MonitorFrame::WrittenSinceAsked() {
 }
 
 RowSpan MonitorFrame::Update() {
-  const MonitorSource now = CurrentMonitorSource();
+  const MonitorSource now = Source();
   const bool whole = !started_ || !(now == source_) || (now.chip && now.chip->Dac().Changes() != dacChanges_);
   started_ = true;
   source_ = now;

@@ -51,12 +51,22 @@ bool ToPalette(const RgbImage& image, std::vector<uint8_t>& indices, std::vector
 
 }  // namespace
 
-MonitorSource CurrentMonitorSource() {
-  AcceleratorBoard* board = TheMachine().board.get();
+MonitorSource TextScreenSource() {
   MonitorSource source;
   source.geometry.width = kPc98Width;
   source.geometry.height = kPc98Height;
-  if (!board || !board->ShowsBoard()) return source;
+  return source;
+}
+
+bool MonitorShowsBoard() {
+  const AcceleratorBoard* board = TheMachine().board.get();
+  return board && board->ShowsBoard();
+}
+
+MonitorSource CurrentMonitorSource() {
+  MonitorSource source = TextScreenSource();
+  if (!MonitorShowsBoard()) return source;
+  AcceleratorBoard* board = TheMachine().board.get();
   source.board = true;
   source.geometry = board->Chip().Geometry();
   if (board->Chip().PictureOn()) source.chip = &board->Chip();

@@ -34,6 +34,11 @@ struct MonitorSource {
   friend bool operator==(const MonitorSource&, const MonitorSource&) = default;
 };
 MonitorSource CurrentMonitorSource();
+// The PC-98's text screen as a source, whatever the monitor shows.
+MonitorSource TextScreenSource();
+// Whether the CRT switch gives the monitor the board's picture (blanked or not); cheaper than
+// CurrentMonitorSource().board.
+bool MonitorShowsBoard();
 
 using MonitorColours = std::array<std::array<uint8_t, 3>, 256>;
 // The DAC's colours as the monitor shows them, through the pixel mask, at 8 bits a component.

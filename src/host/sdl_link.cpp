@@ -22,6 +22,7 @@ void SdlLink::OnYield(Machine& m) {
   }
   activity |= queue_.Feed(m);
   activity |= frame_.WrittenSinceAsked();
+  frame_.HoldTextScreen(hold_.Look(m.console, MonitorShowsBoard(), now));
   activity |= ShowFrame(now);
   if (Ending()) EndRun(0);
   if (throttle_.ShouldRest(now, activity)) Rest(m, now);
@@ -44,14 +45,17 @@ bool SdlLink::ShowFrame(uint64_t now) {
     if (setShown) setShown(configurationPath_);
   }
   // The board's picture, or the program waiting for the user while the monitor stays on the
-  // PC-98's own screen (/c): either way there is a window to see and to type into.
-  if (frame_.Width() > 0 && (frame_.BoardPicture() || askedForKey_)) window_.Reveal(frame_.Width(), frame_.Height());
+  // PC-98's own screen (/c), or the messages held: there is a window to see and to type into.
+  if (frame_.Width() > 0 && (frame_.BoardPicture() || askedForKey_ || hold_.Holding())) {
+    window_.Reveal(frame_.Width(), frame_.Height());
+  }
   return shown;
 }
 
 void SdlLink::Rest(Machine& m, uint64_t now) {
   uint64_t wake = NextDeadlineMicros();
   if (frame_.Stale()) wake = std::min(wake, nextFrameMicros_);
+  wake = std::min(wake, hold_.EndMicros());
   // Input waits for the program to look again.
   if (queue_.Waiting()) wake = std::min(wake, now + kQueueWaitMicros);
   const IdleThrottle::Wait wait = IdleThrottle::WaitUntil(now, wake);
@@ -130,7 +134,7 @@ bool SdlLink::OnEvent(const SDL_Event& event, Machine& m) {
 
 bool SdlLink::OnMouse(const SDL_Event& event, Machine& m) {
   if (event.type == SDL_MOUSEMOTION) {
-    if (!window_.Grabbed()) return false;
+    if (!window_.Grabbed() || hold_.Holding()) return false;
     // SDL gives relative motion in the picture's pixels (the renderer's logical size), so the
     // pointer keeps pace with the host's at any scale.
     if (event.motion.xrel || event.motion.yrel) m.busMouse.MoveMouse(event.motion.xrel, event.motion.yrel);
@@ -138,8 +142,9 @@ bool SdlLink::OnMouse(const SDL_Event& event, Machine& m) {
   }
   bool down = event.type == SDL_MOUSEBUTTONDOWN;
   uint8_t button = event.button.button;
-  if (down && !window_.Grabbed()) {
+  if (down && (!window_.Grabbed() || hold_.Holding())) {
     window_.Grab(true);
+    hold_.Dismiss();
     swallowedButton_ = button;
     return false;
   }
@@ -159,6 +164,16 @@ bool SdlLink::OnKey(const SDL_KeyboardEvent& event) {
   SDL_Keycode key = event.keysym.sym;
   if (key == SdlWindow::kReleaseKey) {
     if (down) window_.Grab(false);
+    return false;
+  }
+  if (down && hold_.Holding()) {
+    hold_.Dismiss();
+    swallowedKey_ = event.keysym.scancode;
+  }
+  if (event.keysym.scancode == swallowedKey_) {
+    if (!down) swallowedKey_.reset();
+    // Nor does the text it types reach the program.
+    textCounts_ = false;
     return false;
   }
   if (int held = HeldKeyCode(key); held >= 0) {
@@ -207,5 +222,6 @@ void SdlLink::OnDrop(char* file) {
 void SdlLink::LetGo(Machine& m) {
   left_ = right_ = false;
   swallowedButton_ = 0;
+  swallowedKey_.reset();
   queue_.LetGo(m);
 }

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "host/console_polls.h"
 #include "host/idle_throttle.h"
 #include "host/input_queue.h"
+#include "host/message_hold.h"
 #include "host/monitor_frame.h"
 #include "host/sdl_window.h"
 #include "pc98/host_link.h"
@@ -29,6 +31,11 @@
 // A frame goes to the window only when the picture changed, at most at the monitor's rate. While
 // the program only polls, the front-end waits for the next host event, the next deadline of the
 // machine's devices (NextDeadlineMicros) or the next frame due, whichever comes first.
+//
+// When the program said something while it loaded the set (message_hold.h), the window shows the
+// text screen a while longer after the board's picture is switched on, while the program runs on.
+// The key or click that ends the hold is the window's, up to its release; motion meanwhile does
+// not move the pointer either, since the user cannot see where the hand would go.
 class SdlLink : public HostLink {
  public:
   explicit SdlLink(SdlWindow& window) : window_(window) {}
@@ -94,6 +101,9 @@ class SdlLink : public HostLink {
   bool textCounts_ = false, textRepeats_ = false;
   uint64_t nextFrameMicros_ = 0, nextEventsMicros_ = 0;
   bool left_ = false, right_ = false;
-  // The click that grabbed the mouse is the window's, not the program's, up to its release.
+  // The click that grabbed the mouse, or ended the hold, is the window's, not the program's, up
+  // to its release; so is the key that ended the hold.
   uint8_t swallowedButton_ = 0;
+  std::optional<SDL_Scancode> swallowedKey_;
+  MessageHold hold_;
 };
