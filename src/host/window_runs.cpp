@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/exit_signals.h"
+#include "host/message_hold.h"
 #include "host/program_runner.h"
 #include "host/sdl_link.h"
 #include "host/set_words.h"
@@ -50,7 +51,7 @@ int RunInWindow(SdlWindow& window, const HostOptions& options, const RunSetting&
     if (link.Closed() || SignalCaught()) return status;
     std::string next = link.DroppedSet();
     // What went wrong stays up for a user who has no terminal, or who looks at the window.
-    if (next.empty() && status != 0 && !machine.console.Output(2).empty() &&
+    if (next.empty() && status != 0 && MessageHold::ProgramSaidSomething(machine.console) &&
         (window.Shown() || !isatty(STDERR_FILENO)))
       next = ShowMessages(window);
     Unplug(machine, setting);
