@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "host/key_mapping.h"
 #include "host/run_end.h"
-#include "host/set_words.h"
+#include "host/dropped_file.h"
 #include "host/window_title.h"
 #include "pc98/machine.h"
 
@@ -206,17 +205,9 @@ void SdlLink::Close() {
 }
 
 void SdlLink::OnDrop(char* file) {
-  if (!file) return;
-  const std::string path = file;
-  SDL_free(file);
+  const std::string set = TakeDroppedSet(file);
   // Of several files dropped at once, the first set is opened.
-  if (!dropped_.empty()) return;
-  if (!IsSetFile(path)) {
-    std::fprintf(stderr, "modavu: %s is neither a configuration (.cnf) nor an archive (.lzh); not opened\n",
-                 path.c_str());
-    return;
-  }
-  dropped_ = path;
+  if (dropped_.empty()) dropped_ = set;
 }
 
 void SdlLink::LetGo(Machine& m) {

@@ -1,11 +1,10 @@
 #include "host/text_pages.h"
 
-#include <cstdio>
 #include <functional>
 
 #include "host/exit_signals.h"
 #include "host/monitor_frame.h"
-#include "host/set_words.h"
+#include "host/dropped_file.h"
 #include "pc98/dos_search.h"
 #include "pc98/machine.h"
 
@@ -54,12 +53,7 @@ std::string WaitOnTextScreen(SdlWindow& window, const std::function<Answer(const
       continue;
     }
     if (event.type == SDL_DROPFILE) {
-      if (!event.drop.file) continue;
-      const std::string path = event.drop.file;
-      SDL_free(event.drop.file);
-      if (IsSetFile(path)) return path;
-      std::fprintf(stderr, "modavu: %s is neither a configuration (.cnf) nor an archive (.lzh); not opened\n",
-                   path.c_str());
+      if (std::string set = TakeDroppedSet(event.drop.file); !set.empty()) return set;
       continue;
     }
     if (Answer a = answer(event); a.done) return a.set;
