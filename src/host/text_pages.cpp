@@ -52,11 +52,17 @@ std::string WaitOnTextScreen(SdlWindow& window, const std::function<Answer(const
         window.Redraw();
       continue;
     }
+    std::string set;
     if (event.type == SDL_DROPFILE) {
-      if (std::string set = TakeDroppedSet(event.drop.file); !set.empty()) return set;
-      continue;
+      set = TakeDroppedSet(event.drop.file);
+    } else if (Answer a = answer(event); a.done) {
+      if (a.set.empty()) return "";
+      set = a.set;
     }
-    if (Answer a = answer(event); a.done) return a.set;
+    if (set.empty()) continue;
+    // The pointer was the desktop's for the page; the set takes it.
+    window.GrabIfFocused();
+    return set;
   }
 }
 

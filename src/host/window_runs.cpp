@@ -30,12 +30,10 @@ int RunInWindow(SdlWindow& window, const HostOptions& options, const RunSetting&
   if (FileWords(words).empty() && !FolderHasConfiguration()) {
     StartPage page(setting.recentSets);
     const std::string set = ShowStartPage(window, page);
+    Unplug(TheMachine(), setting);
     if (set.empty()) return 0;
     words = WordsForSet(options.programArgs, set);
-    Unplug(TheMachine(), setting);
     Prepare(ResetProgram(options.profile, false), setting);
-    // The pointer was the desktop's for the page; the set takes it.
-    window.GrabIfFocused();
   }
   for (;;) {
     Machine& machine = TheMachine();
