@@ -213,9 +213,16 @@ void SdlWindow::Hide() {
 void SdlWindow::Resized(int, int) { Redraw(); }
 
 void SdlWindow::Grab(bool grab) {
+  if (grab) page_ = false;
   if (grab == grabbed_) return;
   SDL_SetRelativeMouseMode(grab ? SDL_TRUE : SDL_FALSE);
   grabbed_ = grab;
+  UpdateTitle();
+}
+
+void SdlWindow::ShowPage() {
+  Grab(false);
+  page_ = true;
   UpdateTitle();
 }
 
@@ -245,4 +252,5 @@ void SdlWindow::ShowConfiguration(const std::string& name) {
   UpdateTitle();
 }
 
-void SdlWindow::UpdateTitle() { SDL_SetWindowTitle(window_, WindowTitle(configuration_, grabbed_).c_str()); }
+// A page asks for no click: a click there chooses.
+void SdlWindow::UpdateTitle() { SDL_SetWindowTitle(window_, WindowTitle(configuration_, grabbed_ || page_).c_str()); }

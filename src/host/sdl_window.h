@@ -40,6 +40,9 @@ class SdlWindow {
   // Relative mouse: the host pointer is hidden and held in the window while grabbed.
   void Grab(bool grab);
   bool Grabbed() const { return grabbed_; }
+  // The window shows a page of its own between runs: the desktop's pointer points at it, and the
+  // title asks for no click to grab the mouse. Until the next grab.
+  void ShowPage();
   // Grabs the mouse if the window has the keyboard's focus (a focus that came while the mouse was
   // the desktop's brings no event of its own).
   void GrabIfFocused();
@@ -70,6 +73,7 @@ class SdlWindow {
   bool fullscreen_;
   bool shown_ = false;
   bool grabbed_ = false;
+  bool page_ = false;
   bool closed_ = false;
   bool scaleCutSaid_ = false;
   int fittedWidth_ = 0, fittedHeight_ = 0;

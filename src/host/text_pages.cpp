@@ -33,8 +33,7 @@ bool NextEvent(SdlWindow& window, SDL_Event& event) {
 
 // Shows the text screen as it changes, and hands the page the events that are not the window's.
 std::string WaitOnTextScreen(SdlWindow& window, const std::function<Answer(const SDL_Event&)>& answer) {
-  // The desktop's own pointer points at the page.
-  window.Grab(false);
+  window.ShowPage();
   MonitorFrame frame;
   for (;;) {
     if (frame.Stale()) window.Present(frame, frame.Update());

@@ -183,6 +183,8 @@ TEST_F(StartPageRuns, EscapeOnThePageEndsWithoutARun) {
   EXPECT_TRUE(shown_.empty());
   EXPECT_TRUE(ScreenShows("Recent sets"));
   EXPECT_EQ(TheMachine().console.Output(1), "");
+  // A click on the page chooses; the title asks for none to grab the mouse.
+  EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(window_->Id())), "MODAVU");
 }
 
 TEST_F(StartPageRuns, AFolderWithAConfigurationOpensItWithoutThePage) {
