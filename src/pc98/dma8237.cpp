@@ -8,7 +8,7 @@ namespace {
 // Register offsets (port 0x01 + 2 * offset): per channel n the address at 2n and the count at
 // 2n + 1; then status (read) / command (write), request, single mask, mode, clear flip-flop,
 // temporary (read) / master clear (write), clear masks, all masks.
-constexpr uint16_t kStatus = 8, kRequest = 9, kSingleMask = 10, kMode = 11, kClearFlipFlop = 12, kMasterClear = 13,
+constexpr uint16_t kStatus = 8, kSingleMask = 10, kMode = 11, kClearFlipFlop = 12, kMasterClear = 13,
                    kClearMasks = 14, kAllMasks = 15;
 // Single mask: bits 1-0 the channel, bit 2 set (1) or clear (0) its mask.
 constexpr uint8_t kMaskSet = 0x04;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/program_runner.h"
 #include "host/sdl_link.h"
 #include "host/sdl_window.h"
 #include "input/keyboard.h"
@@ -25,8 +26,9 @@ class SdlInput : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    // The real clock, as a window run has it: rests then take the time they wait for.
-    BuildMachine({}, false).console.echo = false;
+    // The real clock, as a window run has it: rests then take the time they wait for. The program
+    // as a run starts it, whatever a test before this one in the process left.
+    ResetProgram({}, false).console.echo = false;
     std::string reason;
     window_ = SdlWindow::Open(1, false, reason);
     ASSERT_TRUE(window_) << reason;

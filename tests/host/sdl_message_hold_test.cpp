@@ -13,13 +13,13 @@
 #include "display/display_mode.h"
 #include "display/screen.h"
 #include "host/message_hold.h"
+#include "host/program_runner.h"
 #include "host/sdl_link.h"
 #include "host/sdl_window.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "pc98/dos_console.h"
 #include "pc98/dos_file.h"
-#include "startup/run.h"
 #include "support/program_harness.h"
 
 namespace {
@@ -32,9 +32,8 @@ class MessageHoldWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    BuildMachine({}, false).console.echo = false;
     // The program as a run starts it, whatever a test before this one left.
-    ResetProgramGlobals();
+    ResetProgram({}, false).console.echo = false;
     std::string reason;
     window_ = SdlWindow::Open(1, false, reason);
     ASSERT_TRUE(window_) << reason;
