@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/program_runner.h"
-#include "host/sdl_link.h"
-#include "host/sdl_window.h"
+#include "host/sdl_link_fixture.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "pc98/dos_console.h"
@@ -22,39 +20,8 @@
 
 namespace {
 
-class SdlInput : public ::testing::Test {
+class SdlInput : public SdlLinkTest {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    // The real clock, as a window run has it: rests then take the time they wait for. The program
-    // as a run starts it, whatever a test before this one in the process left.
-    ResetProgram({}, false).console.echo = false;
-    std::string reason;
-    window_ = SdlWindow::Open(1, false, reason);
-    ASSERT_TRUE(window_) << reason;
-    link_ = std::make_unique<SdlLink>(*window_);
-    TheMachine().host = link_.get();
-    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-  }
-  void TearDown() override {
-    TheMachine().host = nullptr;
-    link_.reset();
-    window_.reset();
-  }
-
-  static SDL_Event WindowEvent(uint8_t what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    return e;
-  }
-  static SDL_Event Button(uint8_t button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = button;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-  }
   static SDL_Event Key(SDL_Keycode key, bool down, uint16_t mod = 0) {
     return Key(SDL_GetScancodeFromKey(key), key, down, mod);
   }
@@ -73,11 +40,7 @@ class SdlInput : public ::testing::Test {
     SDL_strlcpy(e.text.text, text, sizeof e.text.text);
     return e;
   }
-  static void Push(SDL_Event e) { SDL_PushEvent(&e); }
   std::string Title() const { return SDL_GetWindowTitle(SDL_GetWindowFromID(window_->Id())); }
-
-  std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<SdlLink> link_;
 };
 
 constexpr uint64_t kPatienceMicros = 1'000'000;

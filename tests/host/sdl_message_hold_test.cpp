@@ -13,9 +13,7 @@
 #include "display/display_mode.h"
 #include "display/screen.h"
 #include "host/message_hold.h"
-#include "host/program_runner.h"
-#include "host/sdl_link.h"
-#include "host/sdl_window.h"
+#include "host/sdl_link_fixture.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "pc98/dos_console.h"
@@ -28,21 +26,11 @@ constexpr int16_t kMode640x480 = 0x00;
 constexpr uint8_t kRed[3] = {252, 0, 0}, kGreen[3] = {0, 252, 0};
 constexpr uint64_t kPatienceMicros = 1'000'000;
 
-class MessageHoldWindow : public ::testing::Test {
+class MessageHoldWindow : public SdlLinkTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    // The program as a run starts it, whatever a test before this one left.
-    ResetProgram({}, false).console.echo = false;
-    std::string reason;
-    window_ = SdlWindow::Open(1, false, reason);
-    ASSERT_TRUE(window_) << reason;
-    link_ = std::make_unique<SdlLink>(*window_);
-    TheMachine().host = link_.get();
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    Push(focus);
+    SdlLinkTest::SetUp();
+    if (HasFatalFailure()) return;
     // The set's picture, still behind the PC-98's screen.
     ASSERT_EQ(InitDisplay(), 0);
     SetMode(kMode640x480);
@@ -51,11 +39,6 @@ class MessageHoldWindow : public ::testing::Test {
     MouseSetLimits(0, 0, 639, 479);
     MouseSetPos(320, 240);
   }
-  void TearDown() override {
-    TheMachine().host = nullptr;
-    link_.reset();
-    window_.reset();
-  }
 
   static uint64_t Now() { return TheMachine().clock.NowMicros(); }
   static std::pair<int, int> Pointer() {
@@ -63,17 +46,9 @@ class MessageHoldWindow : public ::testing::Test {
     MouseGetPos(x, y);
     return {x, y};
   }
-  static void Push(SDL_Event e) { SDL_PushEvent(&e); }
   static void Paint(const uint8_t* rgb) {
     SetDacEntry(rgb, 1);
     FillRect(0, 0, 639, 479, 1);
-  }
-  static SDL_Event Button(bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
   }
   static SDL_Event Motion(int dx, int dy) {
     SDL_Event e{};
@@ -141,8 +116,6 @@ class MessageHoldWindow : public ::testing::Test {
     return "something else";
   }
 
-  std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<SdlLink> link_;
   Seen seen_;
   int lastLeft_ = 0;
 };
@@ -159,8 +132,8 @@ TEST_F(MessageHoldWindow, AClickEndsTheHoldAndIsNotTheProgramsNorIsTheMotion) {
   Push(Motion(40, 30));
   PollFor(100'000);
   EXPECT_EQ(Showing(), "the messages");
-  Push(Button(true));
-  Push(Button(false));
+  Push(Button(SDL_BUTTON_LEFT, true));
+  Push(Button(SDL_BUTTON_LEFT, false));
   const uint64_t shown = PollUntilTheSet(kPatienceMicros);
   EXPECT_EQ(Showing(), "the set in green") << "the picture of the moment, whole";
   EXPECT_LT(shown - came, MessageHold::kLongestMicros) << "the click ended the hold, not the time";
@@ -169,8 +142,8 @@ TEST_F(MessageHoldWindow, AClickEndsTheHoldAndIsNotTheProgramsNorIsTheMotion) {
   EXPECT_TRUE(seen_.left.empty()) << "the click that ended the hold";
   // From now on the program has the mouse.
   Push(Motion(40, 30));
-  Push(Button(true));
-  Push(Button(false));
+  Push(Button(SDL_BUTTON_LEFT, true));
+  Push(Button(SDL_BUTTON_LEFT, false));
   PollFor(300'000);
   EXPECT_EQ(Pointer(), std::make_pair(360, 270));
   EXPECT_EQ(seen_.left, (std::vector<int>{1, 0}));
@@ -255,8 +228,8 @@ TEST_F(MessageHoldWindow, WithNothingSaidTheSetShowsAtOnceAndTheFirstClickIsTheP
   ASSERT_NE(shown, UINT64_MAX) << Showing();
   EXPECT_LT(shown - came, kPatienceMicros);
   EXPECT_EQ(Showing(), "the set in red");
-  Push(Button(true));
-  Push(Button(false));
+  Push(Button(SDL_BUTTON_LEFT, true));
+  Push(Button(SDL_BUTTON_LEFT, false));
   PollFor(200'000);
   EXPECT_EQ(seen_.left, (std::vector<int>{1, 0}));
 }
