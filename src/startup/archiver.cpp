@@ -16,6 +16,10 @@ constexpr uint8_t kArchiverCount = 3;
 constexpr int kCommandSize = 128;
 constexpr int kPathSize = 128;
 
+// An archiver reads a word that begins with "-" as one of its options: an archive named
+// "-X.LZH" goes to it as ".\-X.LZH".
+const char* NotAnOption(const char* word) { return word[0] == '-' ? ".\\" : ""; }
+
 }  // namespace
 
 int ChooseArchiver() {
@@ -32,11 +36,12 @@ int ChooseArchiver() {
 
 void RunArchiver(const char* archive) {
   char command[kCommandSize];
-  int length = std::snprintf(command, sizeof command, "%s e -%s %s %s\\", kArchiverNames[ArchiverChoice],
-                             ArchiverOptions, archive, WorkDirectory);
+  int length = std::snprintf(command, sizeof command, "%s e -%s %s%s %s\\", kArchiverNames[ArchiverChoice],
+                             ArchiverOptions, NotAnOption(archive), archive, WorkDirectory);
   if (length >= kCommandSize) {
-    DosPrintf(DosStderr(), "\aCommand line too long (%d characters, at most %d): %s e -%s %s %s\\\n", length,
-              kCommandSize - 1, kArchiverNames[ArchiverChoice], ArchiverOptions, archive, WorkDirectory);
+    DosPrintf(DosStderr(), "\aCommand line too long (%d characters, at most %d): %s e -%s %s%s %s\\\n", length,
+              kCommandSize - 1, kArchiverNames[ArchiverChoice], ArchiverOptions, NotAnOption(archive), archive,
+              WorkDirectory);
     return;
   }
   DosPrintf(DosStdout(), ">%s\n", command);

@@ -1,5 +1,6 @@
 // modavu's own command line as a user meets it: host options that take no value, the help text,
-// and a run with no display to open, in a process of its own.
+// a run with no display to open, the words that give consent to a set's commands and the names
+// that must not, and --open as a launcher uses it; each run in a process of its own.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,9 +10,13 @@
 #include <vector>
 
 #include "host/modavu_process.h"
+#include "host/small_set.h"
+#include "kisswriter/lzh_writer.h"
 #include "support/program_harness.h"
 
 namespace {
+
+namespace kw = kisswriter;
 
 struct Outcome {
   int status = -1;
@@ -20,12 +25,14 @@ struct Outcome {
 
 // modavu with these arguments in directory, with DISPLAY set to display (unset when empty) and
 // neither WAYLAND_DISPLAY nor SDL_VIDEODRIVER.
-Outcome RunModavu(const std::vector<std::string>& args, const TempDir& directory, const std::string& display = "") {
-  std::vector<std::string> extra;
+// More variables ("NAME=value") may be given in extra.
+Outcome RunModavu(const std::vector<std::string>& args, const TempDir& directory, const std::string& display = "",
+                  std::vector<std::string> extra = {}) {
   if (!display.empty()) extra.push_back("DISPLAY=" + display);
   const std::string out = directory.File("out.txt"), err = directory.File("err.txt");
   const pid_t pid =
-      SpawnModavu(args, directory.path(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, extra, out, err);
+      SpawnModavu(args, directory.path(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_CONFIG_HOME", "TMP"},
+                  extra, out, err);
   Outcome outcome;
   int status = 0;
   waitpid(pid, &status, 0);
@@ -73,3 +80,120 @@ TEST(CommandLine, ADisplayThatCannotBeOpenedIsNamed) {
   EXPECT_NE(run.err.find("); the run goes on headless\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("screenshot"), std::string::npos) << run.err;
 }
+
+namespace {
+
+// A set whose BEGIN asks to run a command; its configuration under the name given.
+kw::KissSet AskingSet(const std::string& cnfName) {
+  kw::KissSet set = SmallSet(cnfName, 448);
+  set.cnf.Fkiss("EventHandler");
+  set.cnf.Fkiss("begin() shell(\"ECHO HI\")");
+  return set;
+}
+
+// Where the set lies and what else the folder holds, the words modavu is given after
+// "--headless --screenshot shot.png", and whether the set's command runs: only the user's own /x
+// (on the command line, or in the user's option file) is consent; a headless run without a
+// script answers the question no.
+struct ConsentCase {
+  std::string cnfName;                // the set's configuration in the folder
+  std::string archive;                // or, when not empty, in an archive of this name
+  std::vector<std::string> entries;   // empty files beside it; a name ending in "/" is a folder
+  std::vector<std::string> args;
+  std::string userOptions;            // the user's option file
+  bool runs;
+};
+
+void PrintTo(const ConsentCase& c, std::ostream* os) {
+  *os << (c.archive.empty() ? c.cnfName : c.archive + ":" + c.cnfName);
+  for (const std::string& e : c.entries) *os << " [" << e << "]";
+  for (const std::string& a : c.args) *os << " '" << a << "'";
+  if (!c.userOptions.empty()) *os << " with " << c.userOptions << " in the option file";
+}
+
+class ConsentWords : public testing::TestWithParam<ConsentCase> {};
+
+TEST_P(ConsentWords, OnlyTheUsersOwnWordsRunTheSetsCommand) {
+  const ConsentCase& c = GetParam();
+  TempDir dir, tmp, config;
+  if (c.archive.empty()) {
+    ASSERT_TRUE(kw::WriteSet(dir.path(), AskingSet(c.cnfName)));
+  } else {
+    TempDir staging;
+    ASSERT_TRUE(kw::WriteSet(staging.path(), AskingSet(c.cnfName)));
+    std::vector<kw::LzhMember> members;
+    for (const auto& e : std::filesystem::directory_iterator(staging.path())) {
+      const std::string data = ReadWholeFile(e.path().string());
+      members.push_back({.name = e.path().filename().string(), .data = kw::Bytes(data.begin(), data.end())});
+    }
+    ASSERT_TRUE(kw::WriteBytes(dir.File(c.archive), kw::EncodeLzh(members)));
+  }
+  for (const std::string& e : c.entries) {
+    if (e.back() == '/') std::filesystem::create_directory(dir.File(e));
+    else dir.Write(e, "");
+  }
+  std::filesystem::create_directory(config.File("modavu"));
+  config.Write("modavu/modavu.cfg", c.userOptions + "\n");
+  std::vector<std::string> args = {"--headless", "--screenshot", "shot.png"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const Outcome run = RunModavu(args, dir, "", {"XDG_CONFIG_HOME=" + config.path(), "TMP=" + tmp.path()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Used Cells"), std::string::npos) << "the set was shown\n" << run.out << run.err;
+  EXPECT_EQ(run.out.find("ECHO HI") != std::string::npos, c.runs) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsentWords,
+    testing::Values(
+        // "modavu *.cnf" in a folder that holds an empty "-x.cnf" beside the set.
+        ConsentCase{"FK.CNF", "", {"-x.cnf"}, {"-x.cnf", "FK.CNF"}, "", false},
+        ConsentCase{"FK.CNF", "", {"-x.cnf/"}, {"-x.cnf", "FK.CNF"}, "", false},
+        // The set's own configuration or archive named like the option.
+        ConsentCase{"-x.cnf", "", {}, {"-x.cnf"}, "", false},
+        ConsentCase{"-x.cnf", "", {}, {"-X.CNF"}, "", false},
+        ConsentCase{"FK.CNF", "-X.LZH", {}, {"-X.LZH"}, "", false},
+        ConsentCase{"--x.cnf", "", {}, {"--x.cnf"}, "", false},
+        // After "--" a word is a file, for the host and for the viewer.
+        ConsentCase{"-x.cnf", "", {}, {"--", "-x"}, "", false},
+        ConsentCase{"-x.cnf", "", {}, {"--open", "-x.cnf"}, "", false},
+        // The user's own /x is consent, wherever the user gave it.
+        ConsentCase{"FK.CNF", "", {}, {"/x", "FK.CNF"}, "", true},
+        ConsentCase{"FK.CNF", "", {}, {"/x", "--", "FK.CNF"}, "", true},
+        ConsentCase{"FK.CNF", "", {}, {"FK.CNF"}, "/x", true}));
+
+TEST(CommandLine, OpenRunsInTheFilesFolderOnItsAbsolutePath) {
+  TempDir dir;
+  const std::string folder = dir.File("it's a \"set\"");
+  ASSERT_TRUE(kw::WriteSet(folder, AskingSet("-x.cnf")));
+  std::filesystem::create_directory(dir.File("elsewhere"));
+  // From the folder above, by a relative path, with no display: the screenshot made for want of
+  // one is left in the folder the run started in.
+  const Outcome run = RunModavu({"--open", "it's a \"set\"/-x.cnf"}, dir, "",
+                                {"XDG_CONFIG_HOME=" + dir.File("elsewhere")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("modavu: screenshot written to " + folder + "/modavu-screenshot.png"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.out.find("ECHO HI"), std::string::npos) << run.out;
+}
+
+TEST(CommandLine, OpenTakesOneFileThatIsThere) {
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--open"}, "modavu: --open needs a value\n"},
+      {{"--open="}, "modavu: --open needs a value\n"},
+      {{"--open", "a.cnf", "--open", "b.cnf"}, "modavu: --open takes one file\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunModavu(c.args, dir);
+    EXPECT_EQ(run.status, 2) << c.args.back();
+    EXPECT_EQ(run.err, c.err);
+  }
+  const Outcome run = RunModavu({"--open", "nowhere/a.cnf"}, dir);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.rfind("modavu: cannot change into " + dir.File("nowhere") + ": ", 0), 0u) << run.err;
+}
+
+}  // namespace

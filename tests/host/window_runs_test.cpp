@@ -15,6 +15,7 @@
 #include "host/start_page.h"
 #include "host/window_runs.h"
 #include "kisswriter/kiss_writer.h"
+#include "startup/options.h"
 #include "support/program_harness.h"
 
 namespace {
@@ -122,6 +123,20 @@ TEST_F(WindowRuns, AFileThatIsNoSetIsRefusedAndTheRunGoesOn) {
   EXPECT_EQ(shown_, (std::vector<std::string>{dir_.File("FIRST.CNF")}));
   EXPECT_NE(err.find("A.CEL is neither a configuration (.cnf) nor an archive (.lzh); not opened"), std::string::npos)
       << err;
+}
+
+TEST_F(WindowRuns, ASetNamedLikeAnOptionIsAFileInTheFirstRunAndNotCarriedIntoTheNext) {
+  const std::string own = dir_.File("own");
+  ASSERT_TRUE(kw::WriteSet(own, SmallSet("-x.cnf", 640)));
+  std::filesystem::current_path(own);
+  options_.programArgs = {"modavu", "/f", "-x.cnf"};
+  Run([&](const std::vector<std::string>& shown) {
+    if (shown.size() == 1) PushDrop(dir_.File("SECOND.CNF"));
+    PushEscape();
+  });
+  EXPECT_EQ(shown_, (std::vector<std::string>{own + "/-x.cnf", dir_.File("SECOND.CNF")}));
+  EXPECT_EQ(ViewerFlags & (kFlagCommentCommands | kFlagFkissDisabled), kFlagFkissDisabled)
+      << "the user's /f holds for the dropped set; no /x came from a name";
 }
 
 TEST_F(WindowRuns, ASetThatFailsLeavesItsMessagesOnTheWindowUntilAKey) {
