@@ -3,6 +3,8 @@
 // end of interrupt, all on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pc98/interval_timer.h"
 #include "pc98/machine.h"
 #include "support/program_harness.h"
@@ -171,6 +173,34 @@ TEST(IntervalTimer, AHostThatFellBehindGetsEveryTickOnePerYield) {
   for (int i = 0; i < 40; ++i) MachineYield();
   EXPECT_GE(bench.interrupts, before + 20);
   EXPECT_LE(bench.interrupts, before + 21);
+}
+
+// In modes 2 and 3 a count written while the counter counts leaves the period counting now alone
+// and takes over at its end; a control word and a count start afresh one clock after the write.
+TEST(IntervalTimer, ACountWrittenWhileCountingTakesOverAtTheEndOfThePeriod) {
+  TimerBench bench(false);
+  std::vector<uint64_t> at;
+  DosSetVect(0x08, RegisterInterruptHandler([&at](Registers&) {
+    at.push_back(TheMachine().clock.NowMicros());
+    Out8(kPicCommand, kEoi);
+  }));
+  const uint64_t start = TheMachine().clock.NowMicros();
+  bench.Program(0x34, 24576);  // mode 2, 10 ms
+  bench.Unmask();
+  bench.RunFor(3'000);
+  Out8(kCounter0, static_cast<uint8_t>(4915));  // 2 ms, no control word
+  Out8(kCounter0, static_cast<uint8_t>(4915 >> 8));
+  bench.RunFor(12'000);
+  ASSERT_GE(at.size(), 3u);
+  EXPECT_NEAR(static_cast<double>(at[0] - start), 10'000, 20) << "the period counting goes on";
+  EXPECT_NEAR(static_cast<double>(at[1] - at[0]), 2'000, 20) << "the new count from its end";
+  EXPECT_NEAR(static_cast<double>(at[2] - at[1]), 2'000, 20);
+  at.clear();
+  const uint64_t rewritten = TheMachine().clock.NowMicros();
+  bench.Program(0x34, 2458);  // 1 ms from now
+  bench.RunFor(1'500);
+  ASSERT_FALSE(at.empty());
+  EXPECT_NEAR(static_cast<double>(at[0] - rewritten), 1'000, 110) << "a control word starts the count afresh";
 }
 
 }  // namespace
