@@ -21,7 +21,7 @@ void SdlLink::OnYield(Machine& m) {
   }
   activity |= queue_.Feed(m);
   activity |= frame_.WrittenSinceAsked();
-  frame_.HoldTextScreen(hold_.Look(m.console, MonitorShowsBoard(), now));
+  activity |= FollowBand(m, now);
   activity |= ShowFrame(now);
   if (Ending()) EndRun(0);
   if (throttle_.ShouldRest(now, activity)) Rest(m, now);
@@ -45,10 +45,22 @@ bool SdlLink::ShowFrame(uint64_t now) {
   }
   // The board's picture, or the program waiting for the user while the monitor stays on the
   // PC-98's own screen (/c), or the messages held: there is a window to see and to type into.
-  if (frame_.Width() > 0 && (frame_.BoardPicture() || askedForKey_ || hold_.Holding())) {
+  if (frame_.Width() > 0 && (frame_.BoardPicture() || askedForKey_)) {
     window_.Reveal(frame_.Width(), frame_.Height());
   }
   return shown;
+}
+
+bool SdlLink::FollowBand(Machine& m, uint64_t now) {
+  const uint64_t glyphReads = m.characterGenerator ? m.characterGenerator->GlyphReads() : 0;
+  const bool before = hold_.Holding();
+  if (hold_.Look(m.console, MonitorShowsBoard(), now) && !before) bandGlyphReads_ = glyphReads;
+  // Text drawn on the program's picture is a popup: a question, which the band must not cover.
+  if (hold_.Holding() && glyphReads != bandGlyphReads_) hold_.Dismiss();
+  if (hold_.Holding() == bandShown_) return false;
+  bandShown_ = hold_.Holding();
+  window_.ShowBand(bandShown_ ? MessageHold::BandPicture() : RgbImage{});
+  return true;
 }
 
 void SdlLink::Rest(Machine& m, uint64_t now) {
@@ -133,7 +145,7 @@ bool SdlLink::OnEvent(const SDL_Event& event, Machine& m) {
 
 bool SdlLink::OnMouse(const SDL_Event& event, Machine& m) {
   if (event.type == SDL_MOUSEMOTION) {
-    if (!window_.Grabbed() || hold_.Holding()) return false;
+    if (!window_.Grabbed()) return false;
     // SDL gives relative motion in the picture's pixels (the renderer's logical size), so the
     // pointer keeps pace with the host's at any scale.
     if (event.motion.xrel || event.motion.yrel) m.busMouse.MoveMouse(event.motion.xrel, event.motion.yrel);
@@ -141,12 +153,13 @@ bool SdlLink::OnMouse(const SDL_Event& event, Machine& m) {
   }
   bool down = event.type == SDL_MOUSEBUTTONDOWN;
   uint8_t button = event.button.button;
-  if (down && (!window_.Grabbed() || hold_.Holding())) {
+  if (down && !window_.Grabbed()) {
     window_.Grab(true);
-    hold_.Dismiss();
     swallowedButton_ = button;
     return false;
   }
+  // The click takes the messages away, and is the program's as any other.
+  if (down) hold_.Dismiss();
   if (!down && button == swallowedButton_) {
     swallowedButton_ = 0;
     return false;
@@ -165,16 +178,8 @@ bool SdlLink::OnKey(const SDL_KeyboardEvent& event) {
     if (down) window_.Grab(false);
     return false;
   }
-  if (down && hold_.Holding()) {
-    hold_.Dismiss();
-    swallowedKey_ = event.keysym.scancode;
-  }
-  if (event.keysym.scancode == swallowedKey_) {
-    if (!down) swallowedKey_.reset();
-    // Nor does the text it types reach the program.
-    textCounts_ = false;
-    return false;
-  }
+  // The key takes the messages away, and is the program's as any other.
+  if (down) hold_.Dismiss();
   if (int held = HeldKeyCode(key); held >= 0) {
     if (event.repeat) return false;
     queue_.HoldKey(static_cast<uint8_t>(held), down);
@@ -213,6 +218,5 @@ void SdlLink::OnDrop(char* file) {
 void SdlLink::LetGo(Machine& m) {
   left_ = right_ = false;
   swallowedButton_ = 0;
-  swallowedKey_.reset();
   queue_.LetGo(m);
 }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "host/console_polls.h"
@@ -33,9 +32,8 @@
 // machine's devices (NextDeadlineMicros) or the next frame due, whichever comes first.
 //
 // When the program said something while it loaded the set (message_hold.h), the window shows the
-// text screen a while longer after the board's picture is switched on, while the program runs on.
-// The key or click that ends the hold is the window's, up to its release; motion meanwhile does
-// not move the pointer either, since the user cannot see where the hand would go.
+// set at once, with the last lines of the text screen on a band over its bottom for a while; the
+// key or click that takes the band away reaches the program as any other.
 class SdlLink : public HostLink {
  public:
   explicit SdlLink(SdlWindow& window) : window_(window) {}
@@ -67,6 +65,8 @@ class SdlLink : public HostLink {
   static constexpr uint64_t kQueueWaitMicros = 1'000;
 
  private:
+  // Shows or takes away the band of messages; returns whether it did.
+  bool FollowBand(Machine& machine, uint64_t nowMicros);
   // Puts what changed in the picture on the window, at most once a frame; returns whether it did.
   bool ShowFrame(uint64_t nowMicros);
   // Sleeps until the next host event or the next thing due.
@@ -101,9 +101,10 @@ class SdlLink : public HostLink {
   bool textCounts_ = false, textRepeats_ = false;
   uint64_t nextFrameMicros_ = 0, nextEventsMicros_ = 0;
   bool left_ = false, right_ = false;
-  // The click that grabbed the mouse, or ended the hold, is the window's, not the program's, up
-  // to its release; so is the key that ended the hold.
+  // The click that grabbed the mouse is the window's, not the program's, up to its release.
   uint8_t swallowedButton_ = 0;
-  std::optional<SDL_Scancode> swallowedKey_;
   MessageHold hold_;
+  bool bandShown_ = false;
+  // The character generator's glyph reads when the band came.
+  uint64_t bandGlyphReads_ = 0;
 };
