@@ -14,12 +14,14 @@ void SdlLink::OnYield(Machine& m) {
   uint64_t now = m.clock.NowMicros();
   bool polled = polls_.Since(m.console);
   askedForKey_ |= polled;
-  bool activity = false;
+  bool input = false;
   if (now >= nextEventsMicros_) {
-    activity |= PumpEvents(m);
+    input |= PumpEvents(m);
     nextEventsMicros_ = now + kEventMicros;
   }
-  activity |= queue_.Feed(m);
+  input |= queue_.Feed(m);
+  if (input) inputMicros_ = now;
+  bool activity = input;
   activity |= frame_.WrittenSinceAsked();
   activity |= FollowBand(m, now);
   activity |= ShowFrame(now);
@@ -31,7 +33,10 @@ void SdlLink::OnYield(Machine& m) {
 
 bool SdlLink::ShowFrame(uint64_t now) {
   bool shown = false;
-  if (now >= nextFrameMicros_ && frame_.Stale()) {
+  // What the program draws in answer to input shows at once; only the changes it makes by itself
+  // (an animation's alarms) wait for the next frame.
+  const bool answersInput = inputMicros_ != kNoInput && now - inputMicros_ < kFrameMicros;
+  if ((now >= nextFrameMicros_ || answersInput) && frame_.Stale()) {
     const RowSpan rows = frame_.Update();
     if (!rows.Empty()) {
       window_.Present(frame_, rows);
@@ -79,8 +84,7 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait.eventMillis)) {
       uint64_t woke = m.clock.NowMicros();
-      OnEvent(event, m);
-      PumpEvents(m);
+      if (OnEvent(event, m) | PumpEvents(m)) inputMicros_ = woke;
       nextEventsMicros_ = woke + kEventMicros;
     }
   }

@@ -27,7 +27,8 @@
 // the front-end to start a run on that set. An audio device for the sound board's output belongs
 // beside the window here.
 //
-// A frame goes to the window only when the picture changed, at most at the monitor's rate. While
+// A frame goes to the window only when the picture changed: at once while the program answers
+// input, else at most at the monitor's rate. While
 // the program only polls, the front-end waits for the next host event, the next deadline of the
 // machine's devices (NextDeadlineMicros) or the next frame due, whichever comes first.
 //
@@ -100,6 +101,9 @@ class SdlLink : public HostLink {
   // Whether the text that follows the last key down counts, and whether that key repeated.
   bool textCounts_ = false, textRepeats_ = false;
   uint64_t nextFrameMicros_ = 0, nextEventsMicros_ = 0;
+  // When input last reached the machine.
+  static constexpr uint64_t kNoInput = UINT64_MAX;
+  uint64_t inputMicros_ = kNoInput;
   bool left_ = false, right_ = false;
   // The click that grabbed the mouse is the window's, not the program's, up to its release.
   uint8_t swallowedButton_ = 0;

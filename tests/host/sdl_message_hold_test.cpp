@@ -240,3 +240,32 @@ TEST_F(MessageHoldWindow, WithNothingSaidTheSetShowsAtOnceAndTheFirstClickIsTheP
   PollFor(200'000);
   EXPECT_EQ(seen_.left, (std::vector<int>{1, 0}));
 }
+
+// What the program draws in answer to the mouse shows at the first yield after it is drawn, not at
+// the next frame; what it draws by itself waits for the frame (unless a frame's time has passed).
+TEST_F(MessageHoldWindow, ADrawingInAnswerToInputShowsAtOnceAndOneOfTheProgramsOwnAtTheFrame) {
+  TheSetComes();
+  ASSERT_NE(PollUntilTheSet(kPatienceMicros), UINT64_MAX) << Showing();
+  PollFor(SdlLink::kFrameMicros + 1'000);
+  // By itself: a frame shows the red at once, and the green that follows is due a frame later.
+  Paint(kRed);
+  MachineYield();
+  const uint64_t frameShown = Now();
+  Paint(kGreen);
+  MachineYield();
+  MachineYield();
+  const std::string own = Showing();
+  const uint64_t ownLooked = Now();
+  PollFor(SdlLink::kFrameMicros + 1'000);
+  ASSERT_EQ(Showing(), "the set in green");
+  EXPECT_TRUE(own == "the set in red" || ownLooked - frameShown >= SdlLink::kFrameMicros) << own;
+  // In answer to motion: the red shown just now puts the next frame a frame away, but the green
+  // drawn after the motion shows at once.
+  Push(Motion(5, 0));
+  while (Pointer().first == 320) MachineYield();
+  Paint(kRed);
+  MachineYield();
+  Paint(kGreen);
+  MachineYield();
+  EXPECT_EQ(Showing(), "the set in green");
+}
