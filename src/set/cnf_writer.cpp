@@ -208,6 +208,8 @@ int Save(int16_t originX, int16_t originY) {
 int WriteCnf(int16_t originX, int16_t originY) {
   WorkBuffersRelease(1);
   const int result = Save(originX, originY);
+  // Also on the console, where a run without anyone at the screen still sees it.
+  if (result != 0) DosPrintf(DosStderr(), "%s\n", kCnfWriteError);
   WorkBuffersAcquire();
   return result;
 }
