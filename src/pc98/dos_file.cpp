@@ -44,7 +44,11 @@ uint16_t TakeHandle(int descriptor) {
   return handle;
 }
 
-int RawGetc(DosFile* f) { return std::fgetc(f->host); }
+int RawGetc(DosFile* f) {
+  const int c = std::fgetc(f->host);
+  if (c != EOF) ++TheMachine().fileBytesRead;
+  return c;
+}
 
 // One character as the stream delivers it, with the text-mode translations.
 int TextGetc(DosFile* f) {
@@ -58,7 +62,10 @@ int TextGetc(DosFile* f) {
   if (c == '\r') {
     int next = RawGetc(f);
     if (next == '\n') return '\n';
-    if (next != EOF) std::ungetc(next, f->host);
+    if (next != EOF) {
+      std::ungetc(next, f->host);
+      --TheMachine().fileBytesRead;  // read again with the next character
+    }
   }
   return c;
 }
@@ -126,7 +133,11 @@ int DosGetc(DosFile* file) { return TextGetc(file); }
 
 size_t DosRead(void* buffer, size_t size, size_t count, DosFile* file) {
   if (size == 0) return 0;
-  if (!file->text) return std::fread(buffer, size, count, file->host);
+  if (!file->text) {
+    const size_t got = std::fread(buffer, size, count, file->host);
+    TheMachine().fileBytesRead += got * size;
+    return got;
+  }
   auto* out = static_cast<char*>(buffer);
   size_t total = size * count, got = 0;
   for (int c; got < total && (c = TextGetc(file)) != EOF;) out[got++] = static_cast<char>(c);
