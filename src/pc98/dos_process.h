@@ -1,6 +1,7 @@
 // The DOS process: its environment, exit actions and exit, and the program's own path.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ int DosAtExit(void (*action)());
 
 struct DosProcess {
   std::map<std::string, std::string> environment;
+  // The open files' handles (5 on: 0 to 4 are the standard devices) and the host descriptor
+  // behind each.
+  std::map<uint16_t, int> fileHandles;
   std::vector<void (*)()> exitActions;
   DosAliases aliases;
 };

@@ -6,6 +6,7 @@
 
 #include "pc98/display_devices.h"
 #include "pc98/dos_environment.h"
+#include "pc98/dos_services.h"
 #include "pc98/input_devices.h"
 #include "pc98/sound_devices.h"
 
@@ -51,6 +52,7 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
     if (it != m.bios18.end()) it->second(r);
   });
   m.interrupts.SetVector(0x18, bios18);
+  InstallDosServices(m);
 
   if (profile.emsPresent) {
     m.ems = std::make_unique<EmsDriver>(profile.emsFreePages, profile.emsVersion);
