@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands_fixture.h"
+#include "support/text_screen_rows.h"
 #include "viewer/menu_commands.h"
 #include "viewer/viewer_loop.h"
 
@@ -81,6 +82,7 @@ struct RetryCase {
   uint16_t flags;
   int result;
   const char* errTail;  // how standard error ends
+  bool messageStays;    // whether the text screen still shows the memory message
 };
 
 void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
@@ -107,6 +109,7 @@ TEST_P(OtherCnfMemory, IsRetriedOnceWithAnEmptyPixelStore) {
   EXPECT_NE(err.find("EMS not enough\n"), std::string::npos) << err;
   ASSERT_GE(err.size(), std::string(c.errTail).size());
   EXPECT_EQ(err.substr(err.size() - std::string(c.errTail).size()), c.errTail) << err;
+  EXPECT_EQ(TextScreenShows("EMS not enough"), c.messageStays);
   if (c.result != 0) return;
   EXPECT_STREQ(CnfFileName, "OTHER.CNF");
   // The new set's first cel, at playfield (0, 0), shows in its own colour.
@@ -117,11 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
     Ems, OtherCnfMemory,
     ::testing::Values(
         // The retry takes the first attempt's memory message off the screen.
-        RetryCase{"TheRetryLoadsIt", 10, kViewerFlagsAtStart, 0, "EMS not enough\n\x1b[1A\x1b[K"},
-        RetryCase{"TooLittleEvenAloneFails", 8, kViewerFlagsAtStart, 1, "EMS not enough\n\a\n"},
+        RetryCase{"TheRetryLoadsIt", 10, kViewerFlagsAtStart, 0, "EMS not enough\n\x1b[1A\x1b[K", false},
+        RetryCase{"TooLittleEvenAloneFails", 8, kViewerFlagsAtStart, 1, "EMS not enough\n\a\n", true},
         // Without the cel-file table the store was emptied before the load: no second try.
         RetryCase{"WithoutTheCelFileTableNoRetry", 8, kViewerFlagsAtStart | kFlagNoCelFileTable, 1,
-                  "EMS not enough\n"}),
+                  "EMS not enough\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, AFailedLoadEndsTheViewerWhateverKeysWait) {

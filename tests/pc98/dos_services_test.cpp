@@ -147,9 +147,18 @@ TEST(DosFile, OnlyRegularFilesOpen) {
 TEST(DosFile, AWriteThatFailsIsReportedAtTheLatestOnClose) {
   FreshMachine();
   TempDir dir;
-  // A file size limit refuses the bytes past it, as a full disk does.
-  signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{1024, RLIM_INFINITY};
+  // A file size limit refuses the bytes past it, as a full disk does. The limit and the signal's
+  // handler go back afterwards, so that the tests after this one in the same process write whole.
+  struct FileSizeLimit {
+    rlimit before{};
+    void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    FileSizeLimit() { getrlimit(RLIMIT_FSIZE, &before); }
+    ~FileSizeLimit() {
+      setrlimit(RLIMIT_FSIZE, &before);
+      signal(SIGXFSZ, handler);
+    }
+  } restored;
+  const rlimit limit{1024, restored.before.rlim_max};
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
   DosFile* f = DosOpen(dir.File("FULL.BIN").c_str(), "wb");
   ASSERT_NE(f, nullptr);
