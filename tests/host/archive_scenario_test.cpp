@@ -163,6 +163,31 @@ TEST(HostArchiver, LinksItLeavesGoAndWhatTheyPointToStays) {
   EXPECT_TRUE(IsEmpty(tmp.path()));
 }
 
+// A host archiver that answers every archive with a copy of it under a new name, as an archive
+// that holds itself does: the rounds end after the eighth nested one, with a message. (The
+// archiver gives up by itself after 30 runs, so that a run without the limit ends too.)
+TEST(HostArchiver, AnArchiveThatHoldsItselfEndsAfterEightRounds) {
+  TempDir tmp, sets, bin;
+  ASSERT_TRUE(kw::WriteBytes(sets.File("SET.LZH"), kw::EncodeLzh(TinySetMembers())));
+  const std::string runs = sets.File("runs");
+  ASSERT_TRUE(kw::WriteText(bin.File("lhe"), "#!/bin/sh\necho run >> '" + runs + "'\n[ $(wc -l < '" + runs +
+                                                 "') -gt 30 ] || cp \"$3\" \"$4L$$.LZH\"\n"));
+  fs::permissions(bin.File("lhe"), fs::perms::owner_all);
+  int status = Wait(SpawnModavu({"--headless", "--machine", "archivers=0", sets.File("SET.LZH")}, sets.path(),
+                                {"TMP", "TEMP", "PATH", "DISPLAY", "WAYLAND_DISPLAY"},
+                                {"TMP=" + tmp.path(), "PATH=" + bin.path() + ":/usr/bin:/bin"}, "/dev/null", sets.File("err")));
+  std::string err = ReadWholeFile(sets.File("err"));
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  // The user's archive and eight rounds.
+  EXPECT_EQ(ReadWholeFile(runs), [] {
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += "run\n";
+    return nine;
+  }());
+  EXPECT_NE(err.find(".LZH: nested more than 8 archives deep; not extracted\n"), std::string::npos) << err;
+  EXPECT_TRUE(IsEmpty(tmp.path()));
+}
+
 // Damaged headers are one line on standard error; their names are there under MODAVU_DEBUG=lzh.
 TEST(DamagedHeaders, AreOneLineAndListedWhenAskedFor) {
   TempDir tmp, sets;
