@@ -209,10 +209,8 @@ int Extraction::Run(const MappedArchive& archive) {
       Report(request_.archive, "an unknown header level; extraction stopped");
       break;
     }
-    if (entry.headerDamaged) {
-      ++damagedHeaders;
+    if (entry.headerDamaged)
       DebugLog().Unexpected(request_.archive + ": " + entry.path + ": header checksum error; extracting anyway");
-    }
     std::string name = FlatName(entry);
     if (name.empty() || !Wanted(name)) continue;
     if (entry.method == kDirectoryMethod && entry.packedSize == 0) continue;
@@ -220,6 +218,8 @@ int Extraction::Run(const MappedArchive& archive) {
       Report(request_.archive, "would write more than 1 GiB or 200 times its own size; extraction stopped");
       break;
     }
+    // Counted as extracted: an entry refused or stopped has a line of its own.
+    if (entry.headerDamaged) ++damagedHeaders;
     ExtractEntry(archive, entry, name);
   }
   if (damagedHeaders == 1)

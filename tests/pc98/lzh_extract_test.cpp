@@ -254,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"B.CEL: CRC error; the file was written as decoded", "@: the archive ends inside an entry; extraction stopped",
                       "@: 2 entries with header checksum errors; extracted"}},
         ChecksumCase{"OneDamaged", {Member("A.CEL"), Damaged("B.CEL")}, 0, {"@: 1 entry with a header checksum error; extracted"}},
+        ChecksumCase{"OneDamagedAndRefused", {Damaged("..\\EVIL.CEL"), Damaged("B.CEL")}, 0,
+                     {"..\\EVIL.CEL: a \"..\" component; refused", "@: 1 entry with a header checksum error; extracted"}},
         ChecksumCase{"NoneDamaged", {Member("A.CEL"), Member("B.CEL")}, 0, {}}),
     [](const testing::TestParamInfo<ChecksumCase>& info) { return info.param.name; });
 
