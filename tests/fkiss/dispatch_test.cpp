@@ -87,6 +87,42 @@ TEST_F(Dispatch, ChangesetRaisesSetWhoseHandlerRedrawsFirst) {
   EXPECT_EQ(SetPaletteGroups[1], 1);
 }
 
+// A button whose PRESS turns to set view 1, where it stands elsewhere: the click shows view 1 as
+// its set lines place it, and the pointer moved while the button was held moves nothing.
+TEST_F(Dispatch, AButtonWhosePressSwitchesTheViewStaysWhereEachViewHasIt) {
+  kw::KissSet set = BlockSet(448, 320, {{10, 10, 20, 20, 1, 0b11}, {200, 100, 30, 30, 4, 0b11}}, 0);
+  const std::vector<kw::Position> view0 = {{10, 10}, {200, 100}}, view1 = {{10, 10}, {300, 200}};
+  set.cnf.Set(0, view0);
+  set.cnf.Set(0, view1);
+  set.cnf.Fkiss("EventHandler");
+  set.cnf.Fkiss("press(#1) changeset(1)");
+  TimerHookRemove();
+  ASSERT_NO_FATAL_FAILURE(Start(set, kMode640x480));
+  RecordTimedEvents();
+  int atOldPlace = -1, atNewPlace = -1;
+  script.Move(50, 96 + 215 - kPointerX, 80 + 115 - kPointerY).Buttons(100, true, false);
+  script.Move(50, 7, 5).Buttons(100, false, false);
+  script.After(100, [&] {
+    atOldPlace = Pixel(96 + 215, 80 + 115);
+    atNewPlace = Pixel(96 + 315, 80 + 215);
+  });
+  script.Key(50, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  ASSERT_TRUE(script.Done());
+
+  EXPECT_EQ(CurrentSet, 1);
+  EXPECT_EQ(ObjectTable[2].x[0], 96 + 200);
+  EXPECT_EQ(ObjectTable[2].y[0], 80 + 100);
+  EXPECT_EQ(ObjectTable[2].x[1], 96 + 300) << "view 1 keeps the place its set line gives";
+  EXPECT_EQ(ObjectTable[2].y[1], 80 + 200);
+  EXPECT_EQ(atNewPlace, 4);
+  EXPECT_EQ(atOldPlace, 0);
+  EXPECT_EQ(Events(kEventSet, kEventOut), (std::vector<uint16_t>{kEventSet, kEventCol, kEventCatch, kEventPress,
+                                                                   kEventSet, kEventDrop, kEventRelease}))
+      << "the start's SET and COL, then the click's";
+  EXPECT_EQ(TimesOf(kEventSet, 1).size(), 1u);
+}
+
 // SET 1's handler switches to set view 1 again, which raises SET 1 inside itself: the nesting
 // stops after 8 levels instead of running the stack out, and the viewer goes on.
 TEST_F(Dispatch, ASetHandlerThatSwitchesToItsOwnSetStopsAtTheNestingLimit) {
