@@ -6,6 +6,7 @@
 #include "fkiss/fkiss_fixture.h"
 #include "host/audio_capture.h"
 #include "sound/sound_fixture.h"
+#include "startup/run.h"
 
 namespace {
 
@@ -215,6 +216,8 @@ TEST_F(EngineSound, AnyExitGivesThePlayingBoardBack) {
     SCOPED_TRACE(machine);
     Profile profile;
     ASSERT_EQ(ApplyProfileSettings(profile, machine), "");
+    // Each pass is a run of the program of its own, from the program's start values.
+    ResetProgramGlobals();
     FreshMachine(profile);
     std::vector<FarPtr> vectors;
     for (int v = 0; v < 0x20; ++v) vectors.push_back(DosGetVect(static_cast<uint8_t>(v)));
