@@ -137,6 +137,92 @@ TEST_F(Dispatch, ASetHandlerThatSwitchesToItsOwnSetStopsAtTheNestingLimit) {
   EXPECT_TRUE(script.Done());
 }
 
+// ALTMAP shows a hidden cel in the views it was loaded with and hides a shown one: twice, or
+// after an UNMAP, the cel is as the configuration had it. Cel 2 (#1, views 0 and 1) stands in
+// front of cel 3 (#1, views 0 and 2) at (156, 90).
+struct AltmapCase {
+  const char* what;
+  std::string line;
+  int presses;
+  uint16_t cel2, cel3;  // their masks afterwards
+  int shown;            // the colour at (158, 92) afterwards
+};
+
+void PrintTo(const AltmapCase& c, std::ostream* os) { *os << c.what; }
+
+class Altmap : public Dispatch, public ::testing::WithParamInterface<AltmapCase> {};
+
+TEST_P(Altmap, TurnsTheLoadedViewsOver) {
+  const AltmapCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Load({c.line}));
+  LayoutAndShow();
+  ASSERT_EQ(Pixel(158, 92), 2);
+  for (int i = 0; i < c.presses; ++i) FkissRaise(kEventPress, 1);
+  EXPECT_EQ(CelTable[2].setMask, c.cel2) << c.what;
+  EXPECT_EQ(CelTable[3].setMask, c.cel3) << c.what;
+  EXPECT_EQ(Pixel(158, 92), c.shown) << c.what;
+  EXPECT_EQ(CelTable[4].setMask, kAllSetViews) << "another object's cel is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, Altmap,
+    ::testing::Values(AltmapCase{"once: both hidden", "press(#0) altmap(#1)", 1, 0, 0, 0},
+                      AltmapCase{"twice in one handler: as loaded", "press(#0) altmap(#1) altmap(#1)", 1, 3, 5, 2},
+                      AltmapCase{"once in each of two runs: as loaded", "press(#0) altmap(#1)", 2, 3, 5, 2},
+                      AltmapCase{"after an UNMAP: as loaded", "press(#0) unmap(#1) altmap(#1)", 1, 3, 5, 2},
+                      AltmapCase{"the cel behind alone: the one in front stays", "press(#0) altmap(\"b2.cel\")", 1, 3,
+                                 0, 2}));
+
+// CHANGESET from a PRESS handler on a set whose cels use views 0 and 1 only: a view no cel uses,
+// or one beyond the ten, changes nothing and raises nothing; the current view is composed again
+// and raises SET again.
+struct ChangeSetCase {
+  const char* what;
+  std::string line;
+  uint8_t viewAfter;
+  std::vector<uint16_t> setsRaised;
+  bool composed;  // the visible playfield composed
+};
+
+void PrintTo(const ChangeSetCase& c, std::ostream* os) { *os << c.what; }
+
+class ChangeSet : public Dispatch, public ::testing::WithParamInterface<ChangeSetCase> {};
+
+TEST_P(ChangeSet, SwitchesOnlyToAViewInUse) {
+  const ChangeSetCase& c = GetParam();
+  kw::KissSet set = BlockSet(448, 320, {{10, 10, 20, 20, 1, 0b11}, {200, 100, 30, 30, 4, 0b11}}, 2, {0, 1});
+  set.cnf.Fkiss("EventHandler");
+  set.cnf.Fkiss(c.line);
+  TimerHookRemove();
+  ASSERT_NO_FATAL_FAILURE(Start(set, kMode640x480));
+  ASSERT_EQ(MenuBarBuild(), 0);
+  LayoutAndShow();
+  static std::vector<uint16_t> sets;
+  sets.clear();
+  FkissRaiseObserver = [](uint16_t e, uint16_t a) {
+    if (e == kEventSet) sets.push_back(a);
+  };
+  RecordComposeCalls();
+
+  FkissRaise(kEventPress, 2);
+
+  EXPECT_EQ(CurrentSet, c.viewAfter) << c.what;
+  EXPECT_EQ(sets, c.setsRaised) << c.what;
+  ASSERT_EQ(!composeCalls.empty(), c.composed) << c.what;
+  if (c.composed) {
+    EXPECT_EQ(composeCalls[0], (ComposeCall{96, 80, 448, 320})) << c.what;
+  }
+  EXPECT_EQ(SetPaletteGroups[0], 0);
+  EXPECT_EQ(SetPaletteGroups[1], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ChangeSet,
+    ::testing::Values(ChangeSetCase{"a view no cel uses", "press(#1) changeset(5)", 0, {}, false},
+                      ChangeSetCase{"a view beyond the ten", "press(#1) changeset(12)", 0, {}, false},
+                      ChangeSetCase{"the current view", "press(#1) changeset(0)", 0, {0}, true},
+                      ChangeSetCase{"the other view in use", "press(#1) changeset(1)", 1, {1}, true}));
+
 // However the objects meet, overlap or part, the collision handlers never run.
 TEST_F(Dispatch, CollisionHandlersNeverRun) {
   ASSERT_NO_FATAL_FAILURE(Load({"initialize() unmap(#3)", "in(#0,#2) map(#3)", "out(#0,#2) map(#3)",

@@ -4,26 +4,10 @@
 #include "display/display_modes.h"
 #include "fkiss/dirty_rect.h"
 #include "fkiss/fkiss_fixture.h"
-#include "render/compositor.h"
 
 namespace {
 
 using namespace fkiss_fixture;
-
-// A ComposeRect call: x, y, width, height.
-struct Call {
-  int x, y, w, h;
-  bool operator==(const Call&) const = default;
-};
-
-void PrintTo(const Call& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ", " << c.w << " x " << c.h << ")"; }
-
-std::vector<Call> calls;
-
-void RecordComposeCalls() {
-  calls.clear();
-  ComposeRectObserver = [](int16_t x, int16_t y, int16_t w, int16_t h) { calls.push_back({x, y, w, h}); };
-}
 
 // Edges as DirtyRect::Add takes them: left, top, right, bottom, inclusive.
 struct Edges {
@@ -33,7 +17,7 @@ struct Edges {
 struct MergeCase {
   const char* what;
   std::vector<Edges> fresh, old;  // added in turn to the new and the old rectangle
-  std::vector<Call> calls;
+  std::vector<ComposeCall> calls;
 };
 
 void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.what; }
@@ -56,7 +40,7 @@ TEST_P(MergeTable, ComposesTheUnionOrEachRectangle) {
 
   RedrawDirty(fresh, old);
 
-  EXPECT_EQ(calls, c.calls) << c.what;
+  EXPECT_EQ(composeCalls, c.calls) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +78,7 @@ struct HandlerCase {
   const char* what;
   std::vector<std::string> lines;
   uint16_t event, argument;
-  std::vector<Call> calls;
+  std::vector<ComposeCall> calls;
   int object2X;  // where object #2 ends, in canvas columns
 };
 
@@ -110,7 +94,7 @@ TEST_P(HandlerRedraw, ComposesAtMostTwoRectangles) {
 
   FkissRaise(c.event, c.argument);
 
-  EXPECT_EQ(calls, c.calls) << c.what;
+  EXPECT_EQ(composeCalls, c.calls) << c.what;
   EXPECT_EQ(ObjectTable[3].x[CurrentSet], c.object2X) << c.what;
 }
 
