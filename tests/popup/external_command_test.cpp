@@ -74,8 +74,9 @@ std::string RealPath(const std::string& path) {
 class ExternalCommand : public FkissTest {
  public:
   // A set with FKiSS, so that the timer hook is in, loaded as start-up loads it; the viewer's
-  // hooks as RunViewer has them before its loop.
-  void LoadSet(uint16_t flags = kViewerFlagsAtStart) {
+  // hooks as RunViewer has them before its loop. The programs these tests run lie in the set's
+  // folder, so they run with /x, the user's consent, unless a test asks otherwise.
+  void LoadSet(uint16_t flags = kViewerFlagsAtStart | kFlagCommentCommands) {
     ASSERT_NO_FATAL_FAILURE(Load({"begin()"}, flags));
     Int6GuardInstall();
     DosAtExit(Int6GuardRemove);
@@ -314,7 +315,7 @@ TEST_F(PanicKey, ThePanicBatchRunsInTheSetsFolderAndTheOldFolderComesBack) {
 }
 
 TEST_F(PanicKey, ASetsOwnPanicBatchAsksFirst) {
-  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  ASSERT_NO_FATAL_FAILURE(LoadSet(kViewerFlagsAtStart));
   PanicBatch();
   PressSpace(false, true);
   EXPECT_NE(access(dir.File("out.txt").c_str(), F_OK), 0) << "refused: nothing ran";
