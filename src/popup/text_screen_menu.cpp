@@ -112,6 +112,10 @@ int16_t TextScreenMenu(const char* const* items, int16_t n, int16_t columns) {
   const int16_t chosen = ChooseRow({static_cast<int16_t>(itemRow(0) * kRowPixels), n,
                                     [&](int16_t i, bool on) { DrawRow(box, itemRow(i), items[i], on); }, false});
 
+  // The release is seen before a mouse installed for the menu goes: without its interrupt the
+  // button would read as held from then on.
+  while (AnyButtonDown()) {
+  }
   MouseSetLimits(before.MouseMinX, before.MouseMinY, before.MouseMaxX, before.MouseMaxY);
   MouseSetPos(before.MouseX, before.MouseY);
   if (installMouse) MouseRemove();
