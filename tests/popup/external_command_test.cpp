@@ -603,11 +603,11 @@ TEST_F(ExternalCommand, AProgramOfASetFolderNamedFromItsParentStarts) {
 }
 
 // A program that lies in the set's folder or in the current folder came with the set: whoever
-// starts it, it runs only after the question (answered no here, with the right button). The
-// user's own, found along PATH, runs unasked; so does one whose name the set's folder gives to a
-// folder, which is no program.
+// starts it, it runs only after the question, and then only when the user agrees (the text
+// screen's menu: "Run it" is two rows below the pointer, the right button is no). The user's own,
+// found along PATH, runs unasked.
 TEST_F(ExternalCommand, AProgramThatCameWithTheSetRunsOnlyWhenTheUserAgrees) {
-  enum Where { kSetFolder, kCurrentFolder, kPathFolder };
+  enum Where { kSetFolder, kSetFolderCurrent, kCurrentFolder, kPathFolder };
   struct Case {
     const char* name;
     const char* caller;  // "space", "/editor=" or "EDITOR"
@@ -616,7 +616,7 @@ TEST_F(ExternalCommand, AProgramThatCameWithTheSetRunsOnlyWhenTheUserAgrees) {
     bool asks;
   };
   const Case cases[] = {
-      {"the space bar, PANIC in the set's folder", "space", "PANIC", kSetFolder, true},
+      {"the space bar, PANIC in the set's folder, the current one", "space", "PANIC", kSetFolderCurrent, true},
       {"the space bar, PANIC in the current folder", "space", "PANIC", kCurrentFolder, true},
       {"the space bar, PANIC along PATH", "space", "PANIC", kPathFolder, false},
       {"/editor=myed, MYED in the set's folder", "/editor=", "MYED", kSetFolder, true},
@@ -626,35 +626,43 @@ TEST_F(ExternalCommand, AProgramThatCameWithTheSetRunsOnlyWhenTheUserAgrees) {
   TempDir here, path;
   const std::string before = CurrentFolder();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ForgetCommandConsent();
-    ASSERT_NO_FATAL_FAILURE(LoadSet(kViewerFlagsAtStart));
-    Machine& m = TheMachine();
-    m.process.environment["PATH"] = path.path();
-    m.process.environment.erase("VISUAL");
-    m.process.environment.erase("EDITOR");
-    EditorCommand[0] = '\0';
-    if (std::string(c.caller) == "/editor=") std::snprintf(EditorCommand, sizeof EditorCommand, "myed");
-    if (std::string(c.caller) == "EDITOR") m.process.environment["EDITOR"] = "nano";
-    const std::string program =
-        (c.where == kSetFolder ? dir.path() : c.where == kCurrentFolder ? here.path() : path.path()) + "/" + c.file;
-    ASSERT_NO_FATAL_FAILURE(MarkingProgram(program, dir.File("ran")));
-    ASSERT_EQ(chdir(here.path().c_str()), 0);
-    script = InputScript();
-    script.Buttons(100, false, true).Buttons(50, false, false).Play();
-    if (std::string(c.caller) == "space") {
-      RunExternalCommand(CnfDirectory, "panic.bat", 0, 1, 0);
-    } else {
-      EditCnf();
+    for (bool agrees : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (agrees ? ", agreed" : ", refused"));
+      ForgetCommandConsent();
+      ASSERT_NO_FATAL_FAILURE(LoadSet(kViewerFlagsAtStart));
+      Machine& m = TheMachine();
+      m.process.environment["PATH"] = path.path();
+      m.process.environment.erase("VISUAL");
+      m.process.environment.erase("EDITOR");
+      EditorCommand[0] = '\0';
+      if (std::string(c.caller) == "/editor=") std::snprintf(EditorCommand, sizeof EditorCommand, "myed");
+      if (std::string(c.caller) == "EDITOR") m.process.environment["EDITOR"] = "nano";
+      const std::string folderOf = c.where == kSetFolder || c.where == kSetFolderCurrent ? dir.path()
+                                   : c.where == kCurrentFolder                        ? here.path()
+                                                                                      : path.path();
+      const std::string program = folderOf + "/" + c.file;
+      ASSERT_NO_FATAL_FAILURE(MarkingProgram(program, dir.File("ran")));
+      ASSERT_EQ(chdir((c.where == kSetFolderCurrent ? dir.path() : here.path()).c_str()), 0);
+      script = InputScript();
+      if (agrees) {
+        script.Move(100, 0, 2 * 16).Buttons(50, true, false).Buttons(50, false, false).Play();
+      } else {
+        script.Buttons(100, false, true).Buttons(50, false, false).Play();
+      }
+      if (std::string(c.caller) == "space") {
+        RunExternalCommand(CnfDirectory, "panic.bat", 0, 1, 0);
+      } else {
+        EditCnf();
+      }
+      EXPECT_EQ(access(dir.File("ran").c_str(), F_OK) == 0, agrees || !c.asks);
+      ASSERT_EQ(chdir(before.c_str()), 0);
+      unlink(program.c_str());
+      unlink(dir.File("ran").c_str());
+      // The next case's machine is hooked afresh, as a new run's is.
+      TheMachine().host = nullptr;
+      TimerHookRemove();
+      MouseRemove();
     }
-    EXPECT_EQ(access(dir.File("ran").c_str(), F_OK) == 0, !c.asks) << c.name;
-    ASSERT_EQ(chdir(before.c_str()), 0);
-    unlink(program.c_str());
-    unlink(dir.File("ran").c_str());
-    // The next case's machine is hooked afresh, as a new run's is.
-    TheMachine().host = nullptr;
-    TimerHookRemove();
-    MouseRemove();
   }
 }
 
