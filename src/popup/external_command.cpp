@@ -35,8 +35,8 @@ enum class Outcome { kRan, kNotFound, kFailedToStart, kNoTerminal };
 struct Program {
   // What runs, found before the directory changes and named so that the change does not matter
   // (a folder named relative to the current one would be looked for inside itself): the path of
-  // the program, empty when it cannot be started; for a batch file the whole line, the path in
-  // place of its first word.
+  // the program, empty when it cannot be started, and the command line with the path in place of
+  // its first word, which a batch file runs as it is.
   std::string path;
   std::string line;
   bool batch = false;
@@ -88,8 +88,7 @@ bool FindProgram(const char* directory, const char* commandLine, const std::stri
     program.path = FromTheRoot(DosFindProgram(word));
     if (program.path.empty()) return false;
   }
-  const char* rest = commandLine + std::strcspn(commandLine, " ");
-  if (program.batch && !program.path.empty()) program.line = program.path + rest;
+  if (!program.path.empty()) program.line = program.path + (commandLine + std::strcspn(commandLine, " "));
   return true;
 }
 
@@ -157,12 +156,6 @@ Outcome RunGivingBack(const char* directory, const Program& program, const std::
   return outcome;
 }
 
-// The command line as it will run, for the question: the program's path in place of its word.
-std::string LineToRun(const Program& program, const char* commandLine) {
-  if (program.path.empty()) return commandLine;
-  return program.path + (commandLine + std::strcspn(commandLine, " "));
-}
-
 // setsCommand: the set's script wrote the line, so it runs only with the user's consent whatever
 // it names; another line asks only when its program came with the set.
 int Run(const char* directory, const char* commandLine, int keepPicture, int useSetDirectory, int reportFailure,
@@ -177,7 +170,7 @@ int Run(const char* directory, const char* commandLine, int keepPicture, int use
   Outcome outcome = Outcome::kNotFound;
   if (program.shell || FindProgram(directory, commandLine, word, program)) {
     if (!program.shell && !setsCommand && !program.path.empty() &&
-        !ConsentToProgram(directory, program.path.c_str(), LineToRun(program, commandLine).c_str())) {
+        !ConsentToProgram(directory, program.path.c_str(), program.line.c_str())) {
       return 0;
     }
     if (!program.shell && !program.batch) args = ArgumentVector(program.path, commandLine, stop);
