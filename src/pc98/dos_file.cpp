@@ -5,9 +5,11 @@
 
 #include <climits>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <vector>
 
+#include "pc98/builtin_programs.h"
 #include "pc98/dos_alias.h"
 #include "pc98/dos_path.h"
 #include "pc98/machine.h"
@@ -235,4 +237,20 @@ char* DosGetCwd(char* buffer, int size) {
 int DosAccess(const char* path) {
   struct stat st;
   return lstat(ResolveDosPath(path).c_str(), &st) == 0 ? 0 : -1;
+}
+
+char* DosTrueName(const char* path, char* buffer, int size) {
+  std::string shown;
+  if (strncasecmp(path, kBuiltinDrive, sizeof kBuiltinDrive - 1) == 0) {
+    shown = path;
+    for (char& c : shown)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  } else {
+    char host[PATH_MAX];
+    if (!realpath(ResolveDosPath(path).c_str(), host)) return nullptr;
+    shown = DosAliasPath(host);
+  }
+  if (size <= 0 || shown.size() >= static_cast<size_t>(size)) return nullptr;
+  std::memcpy(buffer, shown.c_str(), shown.size() + 1);
+  return buffer;
 }

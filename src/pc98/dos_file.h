@@ -46,3 +46,8 @@ int DosChdir(const char* path);
 char* DosGetCwd(char* buffer, int size);
 // access(path, 0): 0 when a file or directory of that name exists (a link, wherever it points).
 int DosAccess(const char* path);
+// TRUENAME (function 60h): the full path of an existing file or directory with every "." and ".."
+// and every substituted folder resolved (on the host: links followed), as DOS shows it; a path on
+// the built-in programs' drive is its own true name. Null when the path does not exist or the
+// name does not fit in size bytes.
+char* DosTrueName(const char* path, char* buffer, int size);
