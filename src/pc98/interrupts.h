@@ -33,6 +33,8 @@ class InterruptControllers : public IoDevice {
   void Raise(int line) { requested_ |= static_cast<uint16_t>(1u << line); }
   // The line to deliver next, or -1: requested, unmasked, and above every line in service.
   int NextLine() const;
+  // Some line is requested and unmasked (it may still wait for a line in service).
+  bool AnyUnmaskedRequest() const { return requested_ & ~mask_; }
   void Acknowledge(int line);
   bool InService(int line) const { return inService_ >> line & 1; }
   bool Requested(int line) const { return requested_ >> line & 1; }
@@ -69,6 +71,8 @@ class Interrupts {
 
   // Delivers pending hardware interrupts if the interrupt flag is set; not re-entrant.
   void Deliver();
+  // A hardware interrupt's handler runs now.
+  bool Delivering() const { return delivering_; }
 
   InterruptControllers controllers;
   bool enabled = true;
