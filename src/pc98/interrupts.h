@@ -70,7 +70,9 @@ class Interrupts {
   void Call(uint8_t vector, Registers& regs);
 
   // Delivers pending hardware interrupts if the interrupt flag is set; not re-entrant.
-  void Deliver();
+  void Deliver() {
+    if (!delivering_ && enabled && controllers.AnyUnmaskedRequest()) DeliverPending();
+  }
   // A hardware interrupt's handler runs now.
   bool Delivering() const { return delivering_; }
 
@@ -78,6 +80,8 @@ class Interrupts {
   bool enabled = true;
 
  private:
+  void DeliverPending();
+
   std::map<uint32_t, InterruptHandler> handlers_;
   uint16_t nextHandlerOffset_ = 0;
   bool delivering_ = false;

@@ -69,37 +69,27 @@ uint64_t NextDeadlineMicros() {
   return next;
 }
 
-namespace {
-
-void StepDevices(Machine& m, bool atYield) {
+void MachineStepDevices(Machine& m, bool atYield) {
   m.steppedAtMicros = m.clock.NowMicros();
   for (auto& step : m.deviceSteps) step(atYield);
 }
-
-}  // namespace
 
 void MachineYield() {
   Machine& m = TheMachine();
   m.clock.Tick();
   if (m.host) m.host->OnYield(m);
-  StepDevices(m, true);
+  MachineStepDevices(m, true);
   for (auto& hook : m.yieldHooks) hook();
   m.interrupts.Deliver();
 }
 
-// With time standing still since the last step the devices have nothing new to raise; what the
-// program unblocked meanwhile (an unmask, an end of interrupt) still comes in.
-void MachineInterruptPoint() {
-  Machine& m = TheMachine();
-  if (m.clock.NowMicros() != m.steppedAtMicros) StepDevices(m, false);
-  m.interrupts.Deliver();
-}
+void MachineInterruptPoint() { MachineInterruptPoint(TheMachine()); }
 
 void MachineDosCall(const char* service) {
   Machine& m = TheMachine();
   if (m.interrupts.Delivering()) m.dosLog.Unexpected(std::string(service) + " called by an interrupt handler");
   if (m.host) m.host->OnDosCall(m, service);
-  MachineInterruptPoint();
+  MachineInterruptPoint(m);
 }
 
 void MachineButtonPoll() {

@@ -35,18 +35,22 @@ void PortBus::Out16(uint16_t port, uint16_t value) {
 }
 
 uint8_t In8(uint16_t port) {
-  MachineInterruptPoint();
-  return TheMachine().ports.In8(port);
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  return m.ports.In8(port);
 }
 void Out8(uint16_t port, uint8_t value) {
-  MachineInterruptPoint();
-  TheMachine().ports.Out8(port, value);
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  m.ports.Out8(port, value);
 }
 uint16_t In16(uint16_t port) {
-  MachineInterruptPoint();
-  return TheMachine().ports.In16(port);
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  return m.ports.In16(port);
 }
 void Out16(uint16_t port, uint16_t value) {
-  MachineInterruptPoint();
-  TheMachine().ports.Out16(port, value);
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  m.ports.Out16(port, value);
 }
