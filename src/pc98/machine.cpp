@@ -83,8 +83,6 @@ void MachineYield() {
   m.interrupts.Deliver();
 }
 
-void MachineInterruptPoint() { MachineInterruptPoint(TheMachine()); }
-
 void MachineDosCall(const char* service) {
   Machine& m = TheMachine();
   if (m.interrupts.Delivering()) m.dosLog.Unexpected(std::string(service) + " called by an interrupt handler");

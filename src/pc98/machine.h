@@ -101,16 +101,16 @@ uint64_t NextDeadlineMicros();
 void MachineYield();
 // The yield point of a read of the mouse buttons: counted in buttonPolls, then MachineYield.
 void MachineButtonPoll();
+// Runs the device steps at the present machine time.
+void MachineStepDevices(Machine& m, bool atYield);
 // An interrupt point, at every port access and DOS call: interrupts that are due by now come in,
 // as they would between any two instructions, without time moving on. With time standing still
 // since the last step the devices have nothing new to raise; what the program unblocked meanwhile
 // (an unmask, an end of interrupt) still comes in.
-void MachineStepDevices(Machine& m, bool atYield);
 inline void MachineInterruptPoint(Machine& m) {
   if (m.clock.NowMicros() != m.steppedAtMicros) MachineStepDevices(m, false);
   m.interrupts.Deliver();
 }
-void MachineInterruptPoint();
 // The entry of a DOS service the program calls (named for the report of one made by an interrupt
 // handler): the front-end's turn, then an interrupt point.
 void MachineDosCall(const char* service);
