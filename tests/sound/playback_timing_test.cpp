@@ -64,6 +64,7 @@ void ExpectHeardInOrder(const RecordedLine& line, size_t start, const std::vecto
 class Timing : public ::testing::Test {
  protected:
   void Play(Board board, int frames) {
+    sm.reset();  // the last row's machine lets go of its line before the next one is built
     sm = std::make_unique<SoundMachine>(ProfileFor(board));
     TheMachine().host = &trigger;
     ASSERT_EQ(SoundDetect(), 0);
@@ -152,7 +153,6 @@ TEST_F(Timing, APumpTooLateLosesNothing) {
     }
     EXPECT_GT(repeats, 4410u) << "the board did not run dry in the stall";
     ASSERT_NO_FATAL_FAILURE(Finish(row.board));
-    TheMachine().host = nullptr;
   }
 }
 
