@@ -39,10 +39,11 @@ TEST(Ym2608, EachWriteKeepsTheChipBusyForItsTime) {
     const char* write;
     int reg;  // -1: the address write itself
     int busyReads;
+    size_t unexpected;  // the board uses only the mixer and the timer control
   };
   const Row rows[] = {
-      {"address", -1, 3},         {"SSG mixer 0x07", 0x07, 0}, {"timer control 0x27", 0x27, 17},
-      {"rhythm key 0x10", 0x10, 119}, {"FM register 0xA4", 0xA4, 9},
+      {"address", -1, 3, 0},          {"SSG mixer 0x07", 0x07, 0, 0}, {"timer control 0x27", 0x27, 17, 0},
+      {"rhythm key 0x10", 0x10, 119, 1}, {"FM register 0xA4", 0xA4, 9, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.write);
@@ -54,6 +55,7 @@ TEST(Ym2608, EachWriteKeepsTheChipBusyForItsTime) {
       EXPECT_EQ(m.opna->Register(static_cast<uint8_t>(row.reg)), 0x30);
     }
     EXPECT_EQ(BusyReads(0x188), row.busyReads);
+    EXPECT_EQ(m.opna->Log().Count(), row.unexpected);
   }
 }
 
