@@ -1,5 +1,6 @@
 // DOS file services as the program's C library offers them: streams in text or binary mode over
-// the host file system, and the console streams.
+// the host file system, and the console streams. Each service is a DOS call (MachineDosCall), at
+// which interrupts that are due come in.
 #pragma once
 
 #include <cstdarg>
