@@ -9,11 +9,14 @@
 #include "host/dropped_file.h"
 #include "host/window_title.h"
 #include "pc98/machine.h"
+#include "viewer/viewer_loop.h"
 
 void SdlLink::OnYield(Machine& m) {
   uint64_t now = m.clock.NowMicros();
   bool polled = polls_.Since(m.console);
-  askedForKey_ |= polled;
+  // A menu that reads the keys directly waits for the user too, on the text screen before any
+  // picture of the board.
+  askedForKey_ |= polled || m.console.directInputs != 0;
   bool input = false;
   if (now >= nextEventsMicros_) {
     input |= PumpEvents(m);
@@ -25,6 +28,7 @@ void SdlLink::OnYield(Machine& m) {
   activity |= frame_.WrittenSinceAsked();
   activity |= FollowBand(m, now);
   activity |= ShowFrame(now);
+  if (rightButton_.Look(RightButtonMode(), frame_.BoardPicture(), now)) window_.ShowNote(rightButton_.Text());
   if (Ending()) EndRun(0);
   if (throttle_.ShouldRest(now, activity)) Rest(m, now);
   if (Ending()) EndRun(0);
@@ -72,6 +76,7 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
   uint64_t wake = NextDeadlineMicros();
   if (frame_.Stale()) wake = std::min(wake, nextFrameMicros_);
   wake = std::min(wake, hold_.EndMicros());
+  wake = std::min(wake, rightButton_.EndMicros());
   // Input waits for the program to look again.
   if (queue_.Waiting()) wake = std::min(wake, now + kQueueWaitMicros);
   const IdleThrottle::Wait wait = IdleThrottle::WaitUntil(now, wake);

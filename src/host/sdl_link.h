@@ -13,6 +13,7 @@
 #include "host/input_queue.h"
 #include "host/message_hold.h"
 #include "host/monitor_frame.h"
+#include "host/right_button_note.h"
 #include "host/sdl_window.h"
 #include "pc98/host_link.h"
 
@@ -35,6 +36,9 @@
 // When the program said something while it loaded the set (message_hold.h), the window shows the
 // set at once, with the last lines of the text screen on a band over its bottom for a while; the
 // key or click that takes the band away reaches the program as any other.
+//
+// While the window shows the set, the title names the right button's mode for a few seconds after
+// each change (right_button_note.h).
 class SdlLink : public HostLink {
  public:
   explicit SdlLink(SdlWindow& window) : window_(window) {}
@@ -111,4 +115,5 @@ class SdlLink : public HostLink {
   bool bandShown_ = false;
   // The character generator's glyph reads when the band came.
   uint64_t bandGlyphReads_ = 0;
+  RightButtonNote rightButton_;
 };

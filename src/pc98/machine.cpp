@@ -6,6 +6,7 @@
 
 #include "pc98/display_devices.h"
 #include "pc98/dos_environment.h"
+#include "pc98/dos_services.h"
 #include "pc98/input_devices.h"
 #include "pc98/sound_devices.h"
 
@@ -51,6 +52,7 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
     if (it != m.bios18.end()) it->second(r);
   });
   m.interrupts.SetVector(0x18, bios18);
+  InstallDosServices(m);
 
   if (profile.emsPresent) {
     m.ems = std::make_unique<EmsDriver>(profile.emsFreePages, profile.emsVersion);
@@ -69,12 +71,25 @@ uint64_t NextDeadlineMicros() {
   return next;
 }
 
+void MachineStepDevices(Machine& m, bool atYield) {
+  m.steppedAtMicros = m.clock.NowMicros();
+  for (auto& step : m.deviceSteps) step(atYield);
+}
+
 void MachineYield() {
   Machine& m = TheMachine();
   m.clock.Tick();
   if (m.host) m.host->OnYield(m);
+  MachineStepDevices(m, true);
   for (auto& hook : m.yieldHooks) hook();
   m.interrupts.Deliver();
+}
+
+void MachineDosCall(const char* service) {
+  Machine& m = TheMachine();
+  if (m.interrupts.Delivering()) m.dosLog.Unexpected(std::string(service) + " called by an interrupt handler");
+  if (m.host) m.host->OnDosCall(m, service);
+  MachineInterruptPoint(m);
 }
 
 void MachineButtonPoll() {

@@ -3,9 +3,13 @@
 // that must not, and --open as a launcher uses it; each run in a process of its own.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -23,9 +27,12 @@ struct Outcome {
   std::string out, err;
 };
 
+// Far longer than any of these runs takes: a run still going then hangs, and is ended.
+constexpr auto kRunDeadline = std::chrono::seconds(30);
+
 // modavu with these arguments in directory, with DISPLAY set to display (unset when empty) and
-// neither WAYLAND_DISPLAY nor SDL_VIDEODRIVER.
-// More variables ("NAME=value") may be given in extra.
+// neither WAYLAND_DISPLAY nor SDL_VIDEODRIVER. More variables ("NAME=value") may be given in
+// extra. A run that does not end by the deadline is killed and has status -1.
 Outcome RunModavu(const std::vector<std::string>& args, const TempDir& directory, const std::string& display = "",
                   std::vector<std::string> extra = {}) {
   if (!display.empty()) extra.push_back("DISPLAY=" + display);
@@ -35,7 +42,15 @@ Outcome RunModavu(const std::vector<std::string>& args, const TempDir& directory
                   extra, out, err);
   Outcome outcome;
   int status = 0;
-  waitpid(pid, &status, 0);
+  const auto deadline = std::chrono::steady_clock::now() + kRunDeadline;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   outcome.out = ReadWholeFile(out);
   outcome.err = ReadWholeFile(err);
@@ -197,3 +212,16 @@ TEST(CommandLine, OpenTakesOneFileThatIsThere) {
 }
 
 }  // namespace
+
+// A script that is no file ends the run at once with the host's usage status, before anything
+// else: a device does not fill the memory, a pipe does not wait for a writer.
+TEST(CommandLine, AScriptThatIsNoFileIsRefused) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  for (const std::string& script : {std::string("/dev/zero"), dir.File("pipe")}) {
+    const Outcome run = RunModavu({"--script", script, "/?"}, dir);
+    EXPECT_EQ(run.status, 2) << script;
+    EXPECT_EQ(run.err, "modavu: the script " + script + " is not a file\n");
+    EXPECT_EQ(run.out, "") << script;
+  }
+}

@@ -161,6 +161,31 @@ TEST_F(WindowRuns, ASetThatFailsLeavesItsMessagesOnTheWindowUntilAKey) {
   EXPECT_TRUE(ScreenShows("Press a key or click to end, or drop a set here to open it."));
 }
 
+TEST_F(WindowRuns, TheTitleNamesTheRightButtonsModeAfterTab) {
+  const auto title = [&] { return std::string(SDL_GetWindowTitle(SDL_GetWindowFromID(window_->Id()))); };
+  std::string before;
+  std::atomic<bool> running{true};
+  std::thread escapes;
+  const int status = Run([&](const std::vector<std::string>&) {
+    before = title();
+    PushKey(SDLK_TAB);
+    // ESC now and then: one that comes while the viewer still acts on TAB is dropped as typed ahead.
+    escapes = std::thread([&] {
+      while (running) {
+        PushEscape();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    });
+  });
+  running = false;
+  escapes.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(before.find("right button"), std::string::npos) << before;
+  // The set starts with comments (/r1); TAB adds the object information.
+  EXPECT_EQ(title().rfind("MODAVU \u2014 FIRST.CNF \u2014 right button: comments and object information", 0), 0u)
+      << title();
+}
+
 // Started without a set in a folder without a configuration: the start page.
 class StartPageRuns : public WindowRuns {
  protected:
