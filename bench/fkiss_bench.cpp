@@ -17,7 +17,7 @@
 #include "fkiss/fkiss_tables.h"
 #include "input/mouse.h"
 #include "kisswriter/kiss_writer.h"
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "render/compositor.h"
 #include "set/cnf_reader.h"
 #include "set/set_data.h"

@@ -5,12 +5,12 @@
 #include "display/chip_registers.h"
 #include "display/display_mode.h"
 #include "display/vram_window.h"
-#include "pc98/dos_file.h"
-#include "pc98/interrupts.h"
-#include "pc98/machine.h"
-#include "pc98/memory.h"
-#include "pc98/port_bus.h"
-#include "render/work_buffers.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/core/interrupts.h"
+#include "pc98/machine/machine.h"
+#include "pc98/core/memory.h"
+#include "pc98/core/port_bus.h"
+#include "ems/work_buffers.h"
 #include "startup/options.h"
 
 const BoardPortSet kDefaultBoardPorts = {

@@ -2,7 +2,7 @@
 // block-transfer engine.
 #include "display/board_detect.h"
 #include "display/chip_registers.h"
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
 #include "display/vram_window.h"
 #include "viewer/layout.h"

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "machine/start_values.h"
-#include "pc98/far_heap.h"
-#include "pc98/interrupts.h"
-#include "pc98/memory.h"
+#include "base/start_values.h"
+#include "pc98/core/far_heap.h"
+#include "pc98/core/interrupts.h"
+#include "pc98/core/memory.h"
 
 uint16_t PageFrameSegment;
 uint16_t EmsHandle;

@@ -4,7 +4,7 @@
 
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
-#include "pc98/machine.h"
+#include "pc98/machine/machine.h"
 #include "sound/sound.h"
 #include "startup/options.h"
 

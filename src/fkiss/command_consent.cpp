@@ -5,7 +5,7 @@
 
 #include "fkiss/fkiss.h"
 #include "input/mouse.h"
-#include "machine/start_values.h"
+#include "base/start_values.h"
 #include "popup/text_row.h"
 #include "popup/window.h"
 #include "startup/options.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "render/compositor.h"
 #include "set/set_data.h"
 #include "viewer/layout.h"

@@ -1,6 +1,6 @@
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
-#include "machine/start_values.h"
+#include "base/start_values.h"
 
 namespace {
 

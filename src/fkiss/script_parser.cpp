@@ -7,7 +7,7 @@
 
 #include "fkiss/fkiss.h"
 #include "fkiss/script_compiler.h"
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "startup/options.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // only counts.
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
-#include "machine/start_values.h"
-#include "pc98/interrupts.h"
-#include "pc98/machine.h"
-#include "pc98/port_bus.h"
+#include "base/start_values.h"
+#include "pc98/core/interrupts.h"
+#include "pc98/machine/machine.h"
+#include "pc98/core/port_bus.h"
 #include "startup/options.h"
 
 volatile uint16_t TickCounter = 0;

@@ -1,11 +1,11 @@
 #include "input/mouse.h"
 
 #include "input/mouse_interrupts.h"
-#include "machine/start_values.h"
-#include "pc98/dos_process.h"
-#include "pc98/interrupts.h"
-#include "pc98/machine.h"
-#include "pc98/port_bus.h"
+#include "base/start_values.h"
+#include "pc98/machine/dos_process.h"
+#include "pc98/core/interrupts.h"
+#include "pc98/machine/machine.h"
+#include "pc98/core/port_bus.h"
 
 MouseStateRecord MouseState;
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "machine/shift_jis.h"
-#include "pc98/far_heap.h"
+#include "base/shift_jis.h"
+#include "pc98/core/far_heap.h"
 #include "popup/text_row.h"
 
 namespace {

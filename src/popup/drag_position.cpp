@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "popup/window.h"
 #include "render/compositor.h"
 #include "set/set_data.h"

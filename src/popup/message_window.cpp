@@ -7,7 +7,7 @@
 #include "popup/cel_comment.h"
 #include "popup/text_window.h"
 #include "popup/window.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 
 namespace {
 

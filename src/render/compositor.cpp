@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
 #include "render/cel_drawing.h"
 #include "render/row_merge.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 #include "set/set_data.h"
 #include "viewer/layout.h"
 

@@ -1,5 +1,5 @@
-#include "machine/start_values.h"
-#include "render/work_buffers.h"
+#include "base/start_values.h"
+#include "ems/work_buffers.h"
 
 namespace {
 

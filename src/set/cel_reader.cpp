@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc98/dos_file.h"
-#include "render/work_buffers.h"
+#include "pc98/dos/dos_file.h"
+#include "ems/work_buffers.h"
 #include "set/cel_file_index.h"
 #include "set/cnf_lexer.h"
 #include "set/cnf_reader.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "set/cel_reader.h"
 #include "set/cnf_reader.h"
 #include "set/palette_reader.h"

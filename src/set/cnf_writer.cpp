@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc98/dos_file.h"
-#include "pc98/dos_search.h"
-#include "render/work_buffers.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/dos/dos_search.h"
+#include "ems/work_buffers.h"
 #include "set/cnf_lexer.h"
 #include "set/cnf_lines.h"
 #include "set/file_replace.h"

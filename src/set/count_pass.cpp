@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "fkiss/fkiss.h"
-#include "pc98/dos_file.h"
-#include "pc98/far_heap.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/core/far_heap.h"
 #include "set/cnf_lexer.h"
 #include "set/cnf_lines.h"
 #include "set/cnf_reader.h"

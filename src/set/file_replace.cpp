@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 
 namespace {
 constexpr size_t kChunk = 512;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "set/cnf_reader.h"
 #include "set/set_data.h"
 

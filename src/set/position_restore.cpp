@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "pc98/dos_file.h"
-#include "render/work_buffers.h"
+#include "pc98/dos/dos_file.h"
+#include "ems/work_buffers.h"
 #include "set/cnf_lines.h"
 #include "set/set_data.h"
 

@@ -1,4 +1,4 @@
-#include "machine/start_values.h"
+#include "base/start_values.h"
 #include "set/cel_reader.h"
 #include "set/set_data.h"
 

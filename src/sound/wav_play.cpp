@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "pc98/dos_file.h"
-#include "pc98/interrupts.h"
-#include "pc98/port_bus.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/core/interrupts.h"
+#include "pc98/core/port_bus.h"
 #include "set/cnf_lexer.h"
 #include "set/set_data.h"
 #include "sound/sound.h"

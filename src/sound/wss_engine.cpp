@@ -2,9 +2,9 @@
 // moves one block at a time to the codec, and the codec's interrupt chains the next.
 #include <cstring>
 
-#include "machine/start_values.h"
-#include "pc98/interrupts.h"
-#include "pc98/port_bus.h"
+#include "base/start_values.h"
+#include "pc98/core/interrupts.h"
+#include "pc98/core/port_bus.h"
 #include "sound/sound.h"
 #include "sound/sound_engines.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "pc98/dos_exec.h"
-#include "pc98/dos_file.h"
-#include "pc98/dos_program_search.h"
-#include "pc98/dos_search.h"
+#include "pc98/programs/dos_exec.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/programs/dos_program_search.h"
+#include "pc98/dos/dos_search.h"
 #include "startup/options.h"
 
 namespace {

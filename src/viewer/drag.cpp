@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/hand_cursors.h"
 #include "display/screen.h"
 #include "fkiss/fkiss.h"

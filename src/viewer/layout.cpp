@@ -1,6 +1,6 @@
 #include "viewer/layout.h"
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/hand_cursors.h"
 #include "display/screen.h"
 #include "fkiss/fkiss.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "set/set_data.h"
 #include "viewer/menu_bar_image.h"
 

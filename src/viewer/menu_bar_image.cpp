@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "pc98/dos_process.h"
-#include "pc98/far_heap.h"
-#include "render/work_buffers.h"
+#include "pc98/machine/dos_process.h"
+#include "pc98/core/far_heap.h"
+#include "ems/work_buffers.h"
 #include "viewer/menu_bar_glyphs.h"
 
 FarPtr MenuBarImage;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc98/memory.h"
+#include "pc98/core/memory.h"
 
 constexpr uint16_t kMenuBarWidth = 210;
 constexpr uint16_t kMenuBarHeight = 40;

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "fkiss/fkiss.h"
-#include "pc98/dos_file.h"
-#include "pc98/dos_search.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/dos/dos_search.h"
 #include "popup/window.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 #include "set/cel_reader.h"
 #include "set/cnf_lexer.h"
 #include "set/cnf_reader.h"

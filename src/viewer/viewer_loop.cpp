@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
 #include "fkiss/command_consent.h"
 #include "fkiss/fkiss.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "machine/start_values.h"
-#include "pc98/dos_console.h"
-#include "pc98/dos_file.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_console.h"
+#include "pc98/dos/dos_file.h"
 #include "popup/cel_info.h"
 #include "popup/external_command.h"
 #include "render/compositor.h"

@@ -1,4 +1,4 @@
-#include "machine/start_values.h"
+#include "base/start_values.h"
 #include "viewer/layout.h"
 #include "viewer/menu_bar.h"
 #include "viewer/menu_bar_image.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "fkiss/fkiss.h"
 #include "menubar/menu_bar_fixture.h"
-#include "pc98/profile.h"
+#include "pc98/core/profile.h"
 #include "popup/window.h"
 #include "startup/options.h"
 #include "viewer/menu_bar_image.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "display_fixture.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 
 namespace {
 

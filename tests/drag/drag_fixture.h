@@ -14,10 +14,10 @@
 
 #include "display/hand_cursors.h"
 #include "fkiss/fkiss.h"
-#include "host/input_script.h"
-#include "host/script_player.h"
+#include "host/headless/input_script.h"
+#include "host/headless/script_player.h"
 #include "input/mouse.h"
-#include "pc98/far_heap.h"
+#include "pc98/core/far_heap.h"
 #include "popup/window.h"
 #include "render/compose_fixture.h"
 #include "render/compositor.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ems/ems_pager.h"
-#include "pc98/interrupts.h"
-#include "pc98/memory.h"
+#include "pc98/core/interrupts.h"
+#include "pc98/core/memory.h"
 #include "support/program_harness.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "fkiss/fkiss_fixture.h"
-#include "host/picture_capture.h"
+#include "host/picture/picture_capture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "fkiss/fkiss_fixture.h"
-#include "host/audio_capture.h"
+#include "host/headless/audio_capture.h"
 #include "sound/sound_fixture.h"
 
 namespace {

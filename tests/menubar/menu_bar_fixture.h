@@ -12,9 +12,9 @@
 
 #include "display/screen.h"
 #include "fkiss/fkiss.h"
-#include "host/picture_capture.h"
+#include "host/picture/picture_capture.h"
 #include "input/mouse.h"
-#include "pc98/machine.h"
+#include "pc98/machine/machine.h"
 #include "set/set_data.h"
 #include "viewer/layout.h"
 #include "viewer/menu_bar.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "menu_bar_fixture.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 #include "set/cnf_reader.h"
 #include "support/window_watch.h"
 #include "viewer/viewer_loop.h"

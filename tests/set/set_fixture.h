@@ -13,8 +13,8 @@
 
 #include "ems/ems_pager.h"
 #include "kisswriter/kiss_writer.h"
-#include "pc98/memory.h"
-#include "render/work_buffers.h"
+#include "pc98/core/memory.h"
+#include "ems/work_buffers.h"
 #include "set/cel_reader.h"
 #include "set/cnf_reader.h"
 #include "set/set_data.h"

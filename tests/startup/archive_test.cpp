@@ -10,7 +10,7 @@
 #include "kisswriter/lzh_writer.h"
 #include "set/set_data.h"
 #include "startup/archiver.h"
-#include "startup/arguments.h"
+#include "run/arguments.h"
 #include "startup/options.h"
 #include "startup/work_directory.h"
 #include "support/program_harness.h"

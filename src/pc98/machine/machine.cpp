@@ -1,0 +1,83 @@
+#include "pc98/machine/machine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "pc98/machine/display_devices.h"
+#include "pc98/dos/dos_environment.h"
+#include "pc98/machine/input_devices.h"
+#include "pc98/machine/sound_devices.h"
+
+namespace {
+
+constexpr uint32_t kHeapStart = 0x10000;
+constexpr uint16_t kBiosSegment = 0xFD80;
+
+std::unique_ptr<Machine>& Current() {
+  static std::unique_ptr<Machine> machine;
+  return machine;
+}
+
+}  // namespace
+
+Machine::Machine(const Profile& p, bool virtualClock)
+    : profile(p),
+      heap(kHeapStart, std::min<uint32_t>(p.heapBytes, kConventionalEnd - kHeapStart)),
+      clock(virtualClock) {}
+
+Machine& TheMachine() {
+  if (!Current()) BuildMachine(Profile{});
+  return *Current();
+}
+
+Machine& BuildMachine(const Profile& profile, bool virtualClock) {
+  Current().reset();
+  Current() = std::make_unique<Machine>(profile, virtualClock);
+  Machine& m = *Current();
+  SetUpDosEnvironment(m.process);
+
+  m.ports.Map(0x00, &m.interrupts.controllers, InterruptControllers::kMasterCommand);
+  m.ports.Map(0x02, &m.interrupts.controllers, InterruptControllers::kMasterMask);
+  m.ports.Map(0x08, &m.interrupts.controllers, InterruptControllers::kSlaveCommand);
+  m.ports.Map(0x0A, &m.interrupts.controllers, InterruptControllers::kSlaveMask);
+
+  m.memory.Write8(kClockFamilyByte, profile.clock8Mhz ? 0x80 : 0x00);
+  m.memory.Write8(kGraphicsStateByte, profile.graphicsOn ? 0x80 : 0x00);
+
+  FarPtr bios18{0x0018, kBiosSegment};
+  m.interrupts.RegisterService(bios18, [&m](Registers& r) {
+    auto it = m.bios18.find(r.Ah());
+    if (it != m.bios18.end()) it->second(r);
+  });
+  m.interrupts.SetVector(0x18, bios18);
+
+  if (profile.emsPresent) {
+    m.ems = std::make_unique<EmsDriver>(profile.emsFreePages, profile.emsVersion);
+    m.ems->Install();
+  }
+  AttachInputDevices(m);
+  AttachIntervalTimer(m);
+  InstallDisplayDevices(m);
+  InstallSoundDevices(m);
+  return m;
+}
+
+uint64_t NextDeadlineMicros() {
+  uint64_t next = kNoDeadline;
+  for (auto& source : TheMachine().deadlineSources) next = std::min(next, source());
+  return next;
+}
+
+void MachineYield() {
+  Machine& m = TheMachine();
+  m.clock.Tick();
+  if (m.host) m.host->OnYield(m);
+  for (auto& hook : m.yieldHooks) hook();
+  m.interrupts.Deliver();
+}
+
+void MachineButtonPoll() {
+  ++TheMachine().buttonPolls;
+  MachineYield();
+}

@@ -1,0 +1,47 @@
+#include "pc98/programs/builtin_programs.h"
+
+#include <strings.h>
+
+#include "pc98/programs/command_interpreter.h"
+#include "pc98/programs/lzh_archivers.h"
+#include "pc98/machine/machine.h"
+
+namespace {
+
+constexpr char kBuiltinDrive[] = "Z:\\";
+
+struct Builtin {
+  const char* name;
+  BuiltinMain main;
+  bool archiver;
+};
+
+constexpr Builtin kBuiltins[] = {
+    {kCommandInterpreterName, CommandInterpreterMain, false},
+    {"LHE.COM", LzhArchiverMain, true},
+    {"LFD.EXE", LzhArchiverMain, true},
+    {"LHA.EXE", LzhArchiverMain, true},
+};
+
+}  // namespace
+
+BuiltinMain FindBuiltin(const std::string& name) {
+  for (const Builtin& b : kBuiltins) {
+    if (strcasecmp(b.name, name.c_str()) != 0) continue;
+    if (b.archiver && !TheMachine().profile.builtinArchivers) return nullptr;
+    return b.main;
+  }
+  return nullptr;
+}
+
+std::string BuiltinPath(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return kBuiltinDrive + upper;
+}
+
+BuiltinMain BuiltinAt(const std::string& dosPath) {
+  if (dosPath.size() <= 3 || strncasecmp(dosPath.c_str(), kBuiltinDrive, 3) != 0) return nullptr;
+  return FindBuiltin(dosPath.substr(3));
+}

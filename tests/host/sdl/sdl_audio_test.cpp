@@ -1,0 +1,44 @@
+// The window front-end's audio device: the line output queued a few tens of milliseconds ahead,
+// and a single message when the host has no audio device.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "host/sdl/sdl_audio.h"
+
+namespace {
+
+TEST(SdlAudio, NoDeviceSaysSoOnce) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  testing::internal::CaptureStderr();
+  std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
+  std::string said = testing::internal::GetCapturedStderr();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  EXPECT_EQ(audio, nullptr);
+  EXPECT_EQ(said.rfind("modavu: no audio device (", 0), 0u) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
+}
+
+TEST(SdlAudio, QueuesALeadThenStaysUnderItsLimit) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
+  if (!audio) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  std::vector<int16_t> tenMs(441 * 2, 1000);
+  const uint64_t before = SDL_GetTicks64();
+  audio->Frames(tenMs.data(), 441);
+  // The device plays in real time, so what went out meanwhile (on a busy host, more than a
+  // little) is no longer queued.
+  const uint32_t queued = audio->QueuedMillis();
+  const uint64_t played = SDL_GetTicks64() - before + 2;
+  EXPECT_GE(queued + played, SdlAudio::kLeadMillis + 10);
+  EXPECT_LE(audio->QueuedMillis(), SdlAudio::kLeadMillis + 10);
+  // A burst of 300 ms, as after a stall, does not push the sound further behind than the limit.
+  for (int i = 0; i < 30; ++i) audio->Frames(tenMs.data(), 441);
+  EXPECT_LE(audio->QueuedMillis(), SdlAudio::kMaxQueuedMillis);
+  EXPECT_LT(SdlAudio::kMaxQueuedMillis, 100u);
+  audio.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The stand-in 8253 counter 0 through its ports: the rate at each clock family's input clock, the
+// modes a program can set, the count latch, and IRQ 0 through the master controller's mask and
+// end of interrupt, all on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "pc98/core/interval_timer.h"
+#include "pc98/machine/machine.h"
+#include "support/program_harness.h"
+
+namespace {
+
+constexpr uint16_t kControl = 0x77, kCounter0 = 0x71, kPicCommand = 0x00, kPicMask = 0x02;
+constexpr uint8_t kEoi = 0x20;
+
+struct TimerBench {
+  int interrupts = 0;
+  bool endOfInterrupt = true;
+
+  explicit TimerBench(bool clock8Mhz) {
+    Profile p;
+    p.clock8Mhz = clock8Mhz;
+    Machine& m = FreshMachine(p);
+    m.clock.quantumMicros = 10;
+    DosSetVect(0x08, RegisterInterruptHandler([this](Registers&) {
+      ++interrupts;
+      if (endOfInterrupt) Out8(kPicCommand, kEoi);
+    }));
+  }
+  static void Program(uint8_t control, uint16_t count) {
+    Out8(kControl, control);
+    Out8(kCounter0, static_cast<uint8_t>(count));
+    Out8(kCounter0, static_cast<uint8_t>(count >> 8));
+  }
+  static void Unmask() { Out8(kPicMask, static_cast<uint8_t>(In8(kPicMask) & ~1)); }
+  static void Mask() { Out8(kPicMask, static_cast<uint8_t>(In8(kPicMask) | 1)); }
+  static void RunFor(uint64_t micros) {
+    const uint64_t until = TheMachine().clock.NowMicros() + micros;
+    while (TheMachine().clock.NowMicros() < until) MachineYield();
+  }
+};
+
+// Interrupts in one second for a count: input clock / count, give or take the edge that falls on
+// the second's boundary.
+TEST(IntervalTimer, CountsAtTheInputClockOfEachClockFamily) {
+  struct Row {
+    bool clock8Mhz;
+    uint16_t count;
+    uint8_t control;
+    int perSecond;
+  };
+  const Row rows[] = {
+      {true, 1997, 0x36, 999},    // 1.9968 MHz: 1 ms within 0.02 %
+      {false, 2458, 0x36, 999},   // 2.4576 MHz
+      {false, 1997, 0x36, 1230},  // the 8 MHz family's divisor on the other clock runs fast
+      {true, 19968, 0x34, 100},   // mode 2, 10 ms
+      {false, 0x2458, 0x37, 999}, // BCD 2458 in mode 3
+      {true, 0, 0x36, 30},        // 0 counts 65536
+  };
+  for (const Row& row : rows) {
+    TimerBench bench(row.clock8Mhz);
+    EXPECT_EQ(TheMachine().intervalTimer.InputHz(), row.clock8Mhz ? 1'996'800u : 2'457'600u);
+    bench.Program(row.control, row.count);
+    bench.Unmask();
+    bench.RunFor(1'000'000);
+    EXPECT_GE(bench.interrupts, row.perSecond - 1) << "count " << row.count;
+    EXPECT_LE(bench.interrupts, row.perSecond + 1) << "count " << row.count;
+  }
+}
+
+TEST(IntervalTimer, AMaskedLineRaisesNothingAndKeepsOneRequestForTheUnmask) {
+  TimerBench bench(false);
+  bench.Program(0x36, 2458);
+  bench.RunFor(50'000);
+  EXPECT_EQ(bench.interrupts, 0) << "IRQ 0 is masked at start";
+  EXPECT_EQ(NextDeadlineMicros(), kNoDeadline) << "a masked timer is no deadline";
+  bench.Unmask();
+  MachineYield();
+  EXPECT_EQ(bench.interrupts, 1) << "the edges while masked are one latched request";
+  bench.RunFor(10'000);
+  EXPECT_GE(bench.interrupts, 10);
+  EXPECT_LE(bench.interrupts, 11);
+  bench.Mask();
+  const int before = bench.interrupts;
+  bench.RunFor(10'000);
+  MachineYield();
+  EXPECT_EQ(bench.interrupts, before);
+}
+
+TEST(IntervalTimer, WithoutEndOfInterruptNoFurtherTickComes) {
+  TimerBench bench(false);
+  bench.endOfInterrupt = false;
+  bench.Program(0x36, 2458);
+  bench.Unmask();
+  bench.RunFor(20'000);
+  EXPECT_EQ(bench.interrupts, 1);
+  Out8(kPicCommand, kEoi);
+  bench.RunFor(2'000);
+  EXPECT_EQ(bench.interrupts, 2) << "the request held meanwhile comes after the EOI, once";
+}
+
+TEST(IntervalTimer, TheDeadlineIsTheNextEdge) {
+  TimerBench bench(true);
+  bench.Program(0x34, 19968);  // 10 ms
+  bench.Unmask();
+  const uint64_t start = TheMachine().clock.NowMicros();
+  const uint64_t deadline = NextDeadlineMicros();
+  EXPECT_GT(deadline, start + 9'900);
+  EXPECT_LE(deadline, start + 10'010);
+  while (TheMachine().clock.NowMicros() < deadline) {
+    MachineYield();
+    if (TheMachine().clock.NowMicros() < deadline) {
+      EXPECT_EQ(bench.interrupts, 0);
+    }
+  }
+  MachineYield();
+  EXPECT_EQ(bench.interrupts, 1);
+  EXPECT_GT(NextDeadlineMicros(), deadline + 9'900);
+}
+
+TEST(IntervalTimer, OneShotModesInterruptOnceAndGateModesNever) {
+  struct Row {
+    uint8_t control;
+    int interrupts;
+  };
+  for (const Row row : {Row{0x30, 1}, Row{0x38, 1}, Row{0x32, 0}, Row{0x3A, 0}}) {
+    TimerBench bench(false);
+    bench.Program(row.control, 2458);
+    bench.Unmask();
+    bench.RunFor(20'000);
+    EXPECT_EQ(bench.interrupts, row.interrupts) << "control " << int{row.control};
+  }
+}
+
+TEST(IntervalTimer, TheLatchHoldsTheCountUntilItIsRead) {
+  TimerBench bench(false);
+  bench.Program(0x34, 50000);  // mode 2, about 20 ms
+  bench.RunFor(1'000);
+  auto read = [] {
+    const uint8_t low = In8(kCounter0);
+    return static_cast<uint16_t>(low | In8(kCounter0) << 8);
+  };
+  const uint16_t running = read();
+  EXPECT_LT(running, 50000);
+  EXPECT_GT(running, 50000 - 2600);  // about 2458 clocks in 1 ms
+  Out8(kControl, 0x00);  // latch counter 0
+  bench.RunFor(1'000);
+  const uint16_t held = read();
+  bench.RunFor(1'000);
+  const uint16_t after = read();
+  EXPECT_LE(held, running);
+  EXPECT_GE(held, running - 30) << "the latch took the count when it was latched, 1 ms before the read";
+  EXPECT_LT(after, held - 4000) << "once read, the latch lets go: 2 ms later";
+  // Low byte only: the count's low byte, each read afresh.
+  Out8(kControl, 0x14);  // counter 0, low byte only, mode 2
+  Out8(kCounter0, 200);
+  bench.RunFor(20);
+  EXPECT_LT(In8(kCounter0), 200);
+  EXPECT_EQ(In8(kControl), 0xFF) << "the control word cannot be read";
+}
+
+TEST(IntervalTimer, AHostThatFellBehindGetsEveryTickOnePerYield) {
+  TimerBench bench(false);
+  bench.Program(0x36, 2458);
+  bench.Unmask();
+  MachineYield();
+  const int before = bench.interrupts;
+  TheMachine().clock.Advance(20'000);  // a 20 ms stall without a yield
+  MachineYield();
+  EXPECT_EQ(bench.interrupts, before + 1) << "no burst at one yield";
+  EXPECT_EQ(NextDeadlineMicros(), TheMachine().clock.NowMicros()) << "the owed ticks are due now";
+  for (int i = 0; i < 40; ++i) MachineYield();
+  EXPECT_GE(bench.interrupts, before + 20);
+  EXPECT_LE(bench.interrupts, before + 21);
+}
+
+}  // namespace
