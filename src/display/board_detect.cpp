@@ -6,10 +6,8 @@
 #include "display/display_mode.h"
 #include "display/vram_window.h"
 #include "pc98/dos/dos_file.h"
-#include "pc98/core/interrupts.h"
+#include "pc98/dos/machine_calls.h"
 #include "pc98/machine/machine.h"
-#include "pc98/core/memory.h"
-#include "pc98/core/port_bus.h"
 #include "ems/work_buffers.h"
 #include "startup/options.h"
 

@@ -3,7 +3,7 @@
 #include "display/chip_registers.h"
 #include "screen/display_modes.h"
 #include "display/screen.h"
-#include "pc98/core/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

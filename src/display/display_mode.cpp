@@ -5,8 +5,7 @@
 #include "screen/display_modes.h"
 #include "display/mode_registers.h"
 #include "pc98/dos/dos_file.h"
-#include "pc98/core/interrupts.h"
-#include "pc98/core/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 

@@ -6,6 +6,7 @@
 #include "display/screen.h"
 #include "display/vram_window.h"
 #include "viewer/layout.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "display/character_generator.h"
 #include "display/screen.h"
 #include "base/shift_jis.h"
-#include "pc98/core/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -3,9 +3,7 @@
 #include <cstring>
 
 #include "base/start_values.h"
-#include "pc98/core/far_heap.h"
-#include "pc98/core/interrupts.h"
-#include "pc98/core/memory.h"
+#include "pc98/dos/machine_calls.h"
 
 uint16_t PageFrameSegment;
 uint16_t EmsHandle;

@@ -1,7 +1,7 @@
 #include "ems/work_buffers.h"
 
 #include "pc98/dos/dos_file.h"
-#include "pc98/core/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 
 FarPtr WorkBufferTable[kMaxWorkBuffers];
 uint16_t WorkBufferCount;

@@ -7,7 +7,7 @@
 #include "pc98/dos/dos_file.h"
 #include "pc98/machine/dos_process.h"
 #include "pc98/dos/dos_time.h"
-#include "pc98/core/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 #include "set/set_data.h"
 #include "sound/sound.h"
 #include "startup/options.h"

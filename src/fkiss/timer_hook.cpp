@@ -3,9 +3,8 @@
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
 #include "base/start_values.h"
-#include "pc98/core/interrupts.h"
+#include "pc98/dos/machine_calls.h"
 #include "pc98/machine/machine.h"
-#include "pc98/core/port_bus.h"
 #include "startup/options.h"
 
 volatile uint16_t TickCounter = 0;

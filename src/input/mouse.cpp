@@ -3,9 +3,8 @@
 #include "input/mouse_interrupts.h"
 #include "base/start_values.h"
 #include "pc98/machine/dos_process.h"
-#include "pc98/core/interrupts.h"
+#include "pc98/dos/machine_calls.h"
 #include "pc98/machine/machine.h"
-#include "pc98/core/port_bus.h"
 
 MouseStateRecord MouseState;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/shift_jis.h"
-#include "pc98/core/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 #include "popup/text_row.h"
 
 namespace {

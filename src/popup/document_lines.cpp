@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "pc98/dos/dos_file.h"
-#include "pc98/core/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 #include "popup/display_lines.h"
 #include "popup/document_encoding.h"
 #include "popup/message_window.h"

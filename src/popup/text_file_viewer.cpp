@@ -10,7 +10,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "pc98/dos/dos_file.h"
-#include "pc98/core/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 #include "popup/document_lines.h"
 #include "popup/message_window.h"
 #include "popup/text_window.h"

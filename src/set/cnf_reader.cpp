@@ -9,7 +9,7 @@
 #include "fkiss/fkiss.h"
 #include "pc98/dos/dos_file.h"
 #include "pc98/dos/dos_search.h"
-#include "pc98/core/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 #include "ems/work_buffers.h"
 #include "set/cnf_lines.h"
 #include "set/set_data.h"

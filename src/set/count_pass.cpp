@@ -4,7 +4,7 @@
 
 #include "fkiss/fkiss.h"
 #include "pc98/dos/dos_file.h"
-#include "pc98/core/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 #include "set/cnf_lexer.h"
 #include "set/cnf_lines.h"
 #include "set/cnf_reader.h"

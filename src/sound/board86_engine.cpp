@@ -1,9 +1,7 @@
 // WAV playback on the PC-9801-86 board: the main thread reads blocks into one buffer, the FIFO
 // interrupt copies each block into the board's PCM FIFO.
 #include "base/start_values.h"
-#include "pc98/core/far_heap.h"
-#include "pc98/core/interrupts.h"
-#include "pc98/core/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 #include "sound/sound.h"
 #include "sound/sound_engines.h"
 

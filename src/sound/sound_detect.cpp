@@ -3,9 +3,7 @@
 #include <cstdio>
 
 #include "pc98/dos/dos_file.h"
-#include "pc98/core/far_heap.h"
-#include "pc98/core/interrupts.h"
-#include "pc98/core/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 #include "sound/sound.h"
 #include "sound/sound_engines.h"
 #include "startup/options.h"

@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "pc98/dos/dos_file.h"
-#include "pc98/core/interrupts.h"
-#include "pc98/core/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 #include "set/cnf_lexer.h"
 #include "set/set_data.h"
 #include "sound/sound.h"

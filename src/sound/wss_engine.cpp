@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "base/start_values.h"
-#include "pc98/core/interrupts.h"
-#include "pc98/core/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 #include "sound/sound.h"
 #include "sound/sound_engines.h"
 

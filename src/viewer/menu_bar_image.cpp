@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "pc98/machine/dos_process.h"
-#include "pc98/core/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 #include "ems/work_buffers.h"
 #include "viewer/menu_bar_glyphs.h"
 

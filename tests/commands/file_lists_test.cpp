@@ -10,7 +10,7 @@
 
 #include "commands_fixture.h"
 #include "pc98/dos/dos_file.h"
-#include "pc98/dos/dos_path.h"
+#include "pc98/machine/dos_path.h"
 #include "pc98/core/sjis.h"
 #include "startup/path_parts.h"
 #include "support/window_watch.h"

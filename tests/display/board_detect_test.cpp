@@ -7,6 +7,7 @@
 
 #include "display_fixture.h"
 #include "ems/work_buffers.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "host/headless/input_script.h"
 #include "host/headless/script_player.h"
 #include "input/mouse.h"
-#include "pc98/core/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 #include "popup/window.h"
 #include "render/compose_fixture.h"
 #include "render/compositor.h"

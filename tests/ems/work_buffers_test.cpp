@@ -7,6 +7,7 @@
 #include "render/compose_fixture.h"
 #include "ems/work_buffers.h"
 #include "support/program_harness.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

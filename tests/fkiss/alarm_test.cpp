@@ -4,6 +4,7 @@
 #include <set>
 
 #include "fkiss/fkiss_fixture.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

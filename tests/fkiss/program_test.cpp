@@ -5,6 +5,7 @@
 
 #include "fkiss/fkiss_fixture.h"
 #include "host/picture/picture_capture.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "fkiss/fkiss_fixture.h"
 #include "host/headless/audio_capture.h"
 #include "sound/sound_fixture.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

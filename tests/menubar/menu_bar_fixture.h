@@ -20,6 +20,7 @@
 #include "viewer/menu_bar.h"
 #include "viewer/menu_bar_image.h"
 #include "viewer/viewer_fixture.h"
+#include "pc98/dos/machine_calls.h"
 
 using Event = std::pair<uint16_t, uint16_t>;
 inline std::vector<Event> raisedEvents;

@@ -11,7 +11,7 @@
 #include "kisswriter/kiss_writer.h"
 #include "input/mouse_interrupts.h"
 #include "pc98/machine/dos_process.h"
-#include "pc98/core/interrupts.h"
+#include "pc98/dos/machine_calls.h"
 #include "support/program_harness.h"
 
 namespace {

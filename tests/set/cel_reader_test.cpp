@@ -1,6 +1,7 @@
 // The cel reader: both layouts, 8-bit translation, the store cursor across pages and windows,
 // sharing through the cel-file table, playfield widening, and files that are short or strange.
 #include "set_fixture.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "set_fixture.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "ems/ems_pager.h"
 #include "kisswriter/kiss_writer.h"
-#include "pc98/core/memory.h"
+#include "pc98/dos/machine_calls.h"
 #include "ems/work_buffers.h"
 #include "set/cel_reader.h"
 #include "set/cnf_reader.h"

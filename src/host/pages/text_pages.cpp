@@ -4,7 +4,7 @@
 
 #include "host/run/exit_signals.h"
 #include "host/picture/monitor_frame.h"
-#include "host/run/dropped_file.h"
+#include "host/sdl/dropped_file.h"
 #include "pc98/dos/dos_search.h"
 #include "pc98/machine/machine.h"
 

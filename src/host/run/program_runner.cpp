@@ -1,6 +1,6 @@
 #include "host/run/program_runner.h"
 
-#include "pc98/dos/dos_alias.h"
+#include "pc98/machine/dos_alias.h"
 #include "pc98/machine/dos_process.h"
 #include "run/run.h"
 

@@ -6,7 +6,7 @@
 
 #include "host/sdl/key_mapping.h"
 #include "host/run/run_end.h"
-#include "host/run/dropped_file.h"
+#include "host/sdl/dropped_file.h"
 #include "host/sdl/window_title.h"
 #include "pc98/machine/machine.h"
 

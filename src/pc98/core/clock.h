@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// A machine time that never comes: no deadline.
+constexpr uint64_t kNoDeadline = UINT64_MAX;
+
 class Clock {
  public:
   explicit Clock(bool virtualTime = true) : virtual_(virtualTime) {}

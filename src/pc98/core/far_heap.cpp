@@ -1,6 +1,5 @@
 #include "pc98/core/far_heap.h"
 
-#include "pc98/machine/machine.h"
 
 namespace {
 constexpr uint32_t kParagraph = 16;
@@ -50,11 +49,3 @@ uint32_t FarHeap::LargestFree() const {
   return largest;
 }
 
-FarPtr FarMalloc(uint32_t bytes) { return TheMachine().heap.Allocate(bytes); }
-void FarFree(FarPtr block) { TheMachine().heap.Free(block); }
-
-void FarDelete(const void* host) {
-  if (!host) return;
-  const uint8_t* base = TheMachine().memory.Host(0);
-  FarFree(FarPtr::FromLinear(static_cast<uint32_t>(static_cast<const uint8_t*>(host) - base)));
-}

@@ -22,16 +22,3 @@ class FarHeap {
   std::map<uint32_t, uint32_t> used_;
 };
 
-// The program's farmalloc/farfree.
-FarPtr FarMalloc(uint32_t bytes);
-void FarFree(FarPtr block);
-
-// A typed view of a far heap block, for tables the program allocates there. Null on failure.
-template <typename T>
-T* FarNew(uint32_t count) {
-  FarPtr block = FarMalloc(static_cast<uint32_t>(sizeof(T)) * (count ? count : 1));
-  return block.IsNull() ? nullptr : reinterpret_cast<T*>(FarToHost(block));
-}
-
-// Frees a block given by its host pointer, as returned by FarNew; a null pointer is ignored.
-void FarDelete(const void* host);

@@ -1,7 +1,5 @@
 #include "pc98/core/interrupts.h"
 
-#include "pc98/machine/machine.h"
-
 namespace {
 // Program handlers get far addresses in a segment of their own, 16 bytes apart.
 constexpr uint16_t kHandlerSegment = 0x0800;
@@ -71,7 +69,14 @@ void InterruptControllers::Acknowledge(int line) {
   if (line >= 8) inService_ |= 1u << kCascadeLine;
 }
 
-Interrupts::Interrupts() = default;
+void InterruptControllers::MapPorts(PortBus& ports) {
+  ports.Map(0x00, this, kMasterCommand);
+  ports.Map(0x02, this, kMasterMask);
+  ports.Map(0x08, this, kSlaveCommand);
+  ports.Map(0x0A, this, kSlaveMask);
+}
+
+Interrupts::Interrupts(Memory& memory) : memory_(memory) {}
 
 FarPtr Interrupts::RegisterHandler(InterruptHandler handler) {
   FarPtr address{nextHandlerOffset_, kHandlerSegment};
@@ -85,14 +90,14 @@ void Interrupts::RegisterService(FarPtr address, InterruptHandler handler) {
 }
 
 FarPtr Interrupts::GetVector(uint8_t vector) {
-  Memory& mem = TheMachine().memory;
+  Memory& mem = memory_;
   uint32_t at = vector * 4u;
   auto word = [&](uint32_t a) { return static_cast<uint16_t>(mem.Read8(a) | mem.Read8(a + 1) << 8); };
   return {word(at), word(at + 2)};
 }
 
 void Interrupts::SetVector(uint8_t vector, FarPtr address) {
-  Memory& mem = TheMachine().memory;
+  Memory& mem = memory_;
   uint8_t bytes[4] = {static_cast<uint8_t>(address.off), static_cast<uint8_t>(address.off >> 8),
                       static_cast<uint8_t>(address.seg), static_cast<uint8_t>(address.seg >> 8)};
   mem.Write(vector * 4u, bytes, 4);
@@ -119,11 +124,3 @@ void Interrupts::Deliver() {
   delivering_ = false;
 }
 
-void Int86(uint8_t vector, Registers& regs) { TheMachine().interrupts.Call(vector, regs); }
-FarPtr DosGetVect(uint8_t vector) { return TheMachine().interrupts.GetVector(vector); }
-void DosSetVect(uint8_t vector, FarPtr address) { TheMachine().interrupts.SetVector(vector, address); }
-FarPtr RegisterInterruptHandler(InterruptHandler handler) {
-  return TheMachine().interrupts.RegisterHandler(std::move(handler));
-}
-void DisableInterrupts() { TheMachine().interrupts.enabled = false; }
-void EnableInterrupts() { TheMachine().interrupts.enabled = true; }

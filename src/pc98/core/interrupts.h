@@ -29,6 +29,8 @@ class InterruptControllers : public IoDevice {
  public:
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
+  // Claims the command and mask ports of both controllers: 0x00, 0x02, 0x08, 0x0A.
+  void MapPorts(PortBus& ports);
 
   void Raise(int line) { requested_ |= static_cast<uint16_t>(1u << line); }
   // The line to deliver next, or -1: requested, unmasked, and above every line in service.
@@ -54,7 +56,8 @@ class InterruptControllers : public IoDevice {
 
 class Interrupts {
  public:
-  Interrupts();
+  // The vector table is the first 1 KB of this memory.
+  explicit Interrupts(Memory& memory);
 
   // Gives a handler a far address of its own, to be stored in a vector.
   FarPtr RegisterHandler(InterruptHandler handler);
@@ -77,13 +80,6 @@ class Interrupts {
   std::map<uint32_t, InterruptHandler> handlers_;
   uint16_t nextHandlerOffset_ = 0;
   bool delivering_ = false;
+  Memory& memory_;
 };
 
-// Program access: int86, the DOS get/set vector services, CLI/STI, and the yield point at which
-// pending interrupts are let in.
-void Int86(uint8_t vector, Registers& regs);
-FarPtr DosGetVect(uint8_t vector);
-void DosSetVect(uint8_t vector, FarPtr address);
-FarPtr RegisterInterruptHandler(InterruptHandler handler);
-void DisableInterrupts();
-void EnableInterrupts();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "pc98/machine/machine.h"
 
 // Clock counts are absolute, from machine time 0, so that the counter follows the clock exactly
 // however often it is looked at.
@@ -228,10 +227,7 @@ uint8_t IntervalTimer::ReadCount() {
   return byte;
 }
 
-void AttachIntervalTimer(Machine& m) {
-  IntervalTimer& timer = m.intervalTimer;
-  m.ports.Map(IntervalTimer::kCounter0Address, &timer, IntervalTimer::kCounter0);
-  m.ports.Map(IntervalTimer::kControlAddress, &timer, IntervalTimer::kControl);
-  m.yieldHooks.push_back([&timer] { timer.Step(); });
-  m.deadlineSources.push_back([&timer] { return timer.NextInterruptMicros(); });
+void IntervalTimer::MapPorts(PortBus& ports) {
+  ports.Map(kCounter0Address, this, kCounter0);
+  ports.Map(kControlAddress, this, kControl);
 }

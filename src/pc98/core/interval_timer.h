@@ -9,8 +9,6 @@
 #include "pc98/core/interrupts.h"
 #include "pc98/core/port_bus.h"
 
-struct Machine;
-
 // Counter 0's output drives IRQ 0 of the master controller, whose inputs are edge-triggered: each
 // rising edge of the output is one request. Its gate is tied high, so the modes that wait for a
 // gate trigger (1 and 5) never start. Counters 1 and 2 (the beeper and the serial clock) are not
@@ -22,6 +20,8 @@ class IntervalTimer : public IoDevice {
 
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
+  // Claims counter 0's port and the control word's.
+  void MapPorts(PortBus& ports);
 
   // Called at every yield point: requests IRQ 0 for the output edges that came due.
   void Step();
@@ -102,5 +102,3 @@ class IntervalTimer : public IoDevice {
   uint16_t latch_ = 0;
 };
 
-// Maps the timer onto the port bus, steps it at every yield and names it a deadline source.
-void AttachIntervalTimer(Machine& machine);

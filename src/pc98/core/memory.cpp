@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc98/machine/machine.h"
 
 void MemoryDevice::ReadBlock(uint32_t offset, uint8_t* dst, size_t n) {
   for (size_t i = 0; i < n; ++i) dst[i] = Read(offset + static_cast<uint32_t>(i));
@@ -117,21 +116,3 @@ void Memory::Fill(uint32_t linear, uint8_t value, size_t n) {
   });
 }
 
-uint8_t PeekB(FarPtr p) { return TheMachine().memory.Read8(p.Linear()); }
-void PokeB(FarPtr p, uint8_t value) { TheMachine().memory.Write8(p.Linear(), value); }
-
-uint16_t PeekW(FarPtr p) {
-  uint8_t bytes[2];
-  TheMachine().memory.Read(p.Linear(), bytes, 2);
-  return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-void PokeW(FarPtr p, uint16_t value) {
-  uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-  TheMachine().memory.Write(p.Linear(), bytes, 2);
-}
-
-void FarRead(FarPtr src, void* dst, size_t n) { TheMachine().memory.Read(src.Linear(), dst, n); }
-void FarWrite(FarPtr dst, const void* src, size_t n) { TheMachine().memory.Write(dst.Linear(), src, n); }
-void FarFill(FarPtr dst, uint8_t value, size_t n) { TheMachine().memory.Fill(dst.Linear(), value, n); }
-uint8_t* FarToHost(FarPtr p) { return TheMachine().memory.Host(p.Linear()); }

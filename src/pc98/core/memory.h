@@ -33,6 +33,10 @@ class MemoryDevice {
   virtual void Fill(uint32_t offset, uint8_t value, size_t n);
 };
 
+// System work area bytes the program reads.
+constexpr uint32_t kClockFamilyByte = 0x0501;    // bit 7: 8 MHz family
+constexpr uint32_t kGraphicsStateByte = 0x054C;  // bit 7: the PC-98's graphics display is on
+
 constexpr uint32_t kConventionalEnd = 0xA0000;
 constexpr uint16_t kPageFrameSegment = 0xD000;
 constexpr uint32_t kEmsPageSize = 16384;
@@ -78,13 +82,3 @@ class Memory {
   std::vector<Mapping> devices_;
 };
 
-// Program access to memory by far address.
-uint8_t PeekB(FarPtr p);
-void PokeB(FarPtr p, uint8_t value);
-uint16_t PeekW(FarPtr p);
-void PokeW(FarPtr p, uint16_t value);
-void FarRead(FarPtr src, void* dst, size_t n);
-void FarWrite(FarPtr dst, const void* src, size_t n);
-void FarFill(FarPtr dst, uint8_t value, size_t n);
-// A host pointer to RAM behind a far address (conventional memory or the EMS page frame).
-uint8_t* FarToHost(FarPtr p);

@@ -41,8 +41,3 @@ class PortBus {
   uint64_t accesses_ = 0;
 };
 
-// The machine's bus, for program code: the port reads and writes the original made with IN/OUT.
-uint8_t In8(uint16_t port);
-void Out8(uint16_t port, uint8_t value);
-uint16_t In16(uint16_t port);
-void Out16(uint16_t port, uint16_t value);

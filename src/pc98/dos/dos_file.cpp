@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pc98/dos/dos_alias.h"
-#include "pc98/dos/dos_path.h"
+#include "pc98/machine/dos_alias.h"
+#include "pc98/machine/dos_path.h"
 #include "pc98/machine/machine.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "pc98/dos/dos_alias.h"
-#include "pc98/dos/dos_path.h"
+#include "pc98/machine/dos_alias.h"
+#include "pc98/machine/dos_path.h"
 
 namespace {
 

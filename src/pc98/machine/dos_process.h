@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc98/dos/dos_alias.h"
+#include "pc98/machine/dos_alias.h"
 
 // Thrown by DosExit after the exit actions ran; the host catches it and ends with the status.
 struct ProgramExit {

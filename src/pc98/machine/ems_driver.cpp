@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc98/machine/machine.h"
 
 namespace {
 // Status codes in AH.
@@ -15,15 +14,15 @@ constexpr uint16_t kDeviceNameOffset = 10;
 constexpr uint16_t kServiceOffset = 0x40;
 }  // namespace
 
-EmsDriver::EmsDriver(uint16_t freePages, uint8_t version) : totalPages_(freePages), version_(version) {}
+EmsDriver::EmsDriver(Memory& memory, Interrupts& interrupts, uint16_t freePages, uint8_t version)
+    : memory_(memory), interrupts_(interrupts), totalPages_(freePages), version_(version) {}
 
 void EmsDriver::Install() {
-  Machine& m = TheMachine();
   static const char kName[] = "EMMXXXX0";
-  m.memory.Write(FarPtr{kDeviceNameOffset, kDriverSegment}.Linear(), kName, 8);
+  memory_.Write(FarPtr{kDeviceNameOffset, kDriverSegment}.Linear(), kName, 8);
   FarPtr service{kServiceOffset, kDriverSegment};
-  m.interrupts.RegisterService(service, [this](Registers& r) { Service(r); });
-  m.interrupts.SetVector(0x67, service);
+  interrupts_.RegisterService(service, [this](Registers& r) { Service(r); });
+  interrupts_.SetVector(0x67, service);
 }
 
 uint16_t EmsDriver::PagesInUse() const {
@@ -101,7 +100,7 @@ uint8_t* EmsDriver::Storage(const FrameMapping& f) {
 // writes, is filled again. So a page mapped at two places reads the same at both after the next
 // mapping call, as the same memory would.
 void EmsDriver::Remap() {
-  Memory& mem = TheMachine().memory;
+  Memory& mem = memory_;
   const auto count = [](const std::array<FrameMapping, 4>& in, const FrameMapping& f) {
     return std::count(in.begin(), in.end(), f);
   };
@@ -166,8 +165,11 @@ void EmsDriver::Service(Registers& r) {
       }
       // CX pairs of words (logical page, physical page) at DS:SI.
       for (uint16_t i = 0; i < r.cx && status == kOk; ++i) {
-        FarPtr entry = FarPtr{r.si, r.ds} + i * 4u;
-        status = Map(PeekW(entry + 2), r.dx, PeekW(entry));
+        const uint32_t entry = (FarPtr{r.si, r.ds} + i * 4u).Linear();
+        const auto word = [this](uint32_t at) {
+          return static_cast<uint16_t>(memory_.Read8(at) | memory_.Read8(at + 1) << 8);
+        };
+        status = Map(word(entry + 2), r.dx, word(entry));
       }
       Remap();
       break;

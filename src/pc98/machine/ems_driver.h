@@ -11,7 +11,8 @@
 
 class EmsDriver {
  public:
-  EmsDriver(uint16_t freePages, uint8_t version);
+  // The driver keeps its pages in the page frame of this memory and answers on its vectors.
+  EmsDriver(Memory& memory, Interrupts& interrupts, uint16_t freePages, uint8_t version);
 
   // Installs the device header with its name and points vector 67h at the driver.
   void Install();
@@ -23,6 +24,8 @@ class EmsDriver {
   static constexpr uint16_t kDriverSegment = 0x0C00;
 
  private:
+  Memory& memory_;
+  Interrupts& interrupts_;
   struct Handle {
     uint16_t pages = 0;
     // The room for every page the driver has is set aside at once, zero until used, so growing

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "pc98/machine/display_devices.h"
-#include "pc98/dos/dos_environment.h"
+#include "pc98/machine/dos_environment.h"
 #include "pc98/machine/input_devices.h"
 #include "pc98/machine/sound_devices.h"
 
@@ -37,10 +37,7 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
   Machine& m = *Current();
   SetUpDosEnvironment(m.process);
 
-  m.ports.Map(0x00, &m.interrupts.controllers, InterruptControllers::kMasterCommand);
-  m.ports.Map(0x02, &m.interrupts.controllers, InterruptControllers::kMasterMask);
-  m.ports.Map(0x08, &m.interrupts.controllers, InterruptControllers::kSlaveCommand);
-  m.ports.Map(0x0A, &m.interrupts.controllers, InterruptControllers::kSlaveMask);
+  m.interrupts.controllers.MapPorts(m.ports);
 
   m.memory.Write8(kClockFamilyByte, profile.clock8Mhz ? 0x80 : 0x00);
   m.memory.Write8(kGraphicsStateByte, profile.graphicsOn ? 0x80 : 0x00);
@@ -53,11 +50,14 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
   m.interrupts.SetVector(0x18, bios18);
 
   if (profile.emsPresent) {
-    m.ems = std::make_unique<EmsDriver>(profile.emsFreePages, profile.emsVersion);
+    m.ems = std::make_unique<EmsDriver>(m.memory, m.interrupts, profile.emsFreePages, profile.emsVersion);
     m.ems->Install();
   }
   AttachInputDevices(m);
-  AttachIntervalTimer(m);
+  IntervalTimer& timer = m.intervalTimer;
+  timer.MapPorts(m.ports);
+  m.yieldHooks.push_back([&timer] { timer.Step(); });
+  m.deadlineSources.push_back([&timer] { return timer.NextInterruptMicros(); });
   InstallDisplayDevices(m);
   InstallSoundDevices(m);
   return m;

@@ -31,10 +31,6 @@
 #include "pc98/sound/wss_config.h"
 #include "pc98/sound/ym2608.h"
 
-// System work area bytes the program reads.
-constexpr uint32_t kClockFamilyByte = 0x0501;    // bit 7: 8 MHz family
-constexpr uint32_t kGraphicsStateByte = 0x054C;  // bit 7: the PC-98's graphics display is on
-
 struct Machine {
   explicit Machine(const Profile& profile, bool virtualClock);
 
@@ -42,7 +38,7 @@ struct Machine {
   PortBus ports;
   Memory memory;
   FarHeap heap;
-  Interrupts interrupts;
+  Interrupts interrupts{memory};
   DosProcess process;
   Console console;
   Clock clock;
@@ -85,7 +81,6 @@ Machine& TheMachine();
 // Replaces the machine with a fresh one; the previous one and every device in it are gone.
 Machine& BuildMachine(const Profile& profile, bool virtualClock = true);
 
-constexpr uint64_t kNoDeadline = UINT64_MAX;
 // The earliest of the devices' deadlines, or kNoDeadline.
 uint64_t NextDeadlineMicros();
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr char kBuiltinDrive[] = "Z:\\";
-
 struct Builtin {
   const char* name;
   BuiltinMain main;
@@ -32,13 +30,6 @@ BuiltinMain FindBuiltin(const std::string& name) {
     return b.main;
   }
   return nullptr;
-}
-
-std::string BuiltinPath(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return kBuiltinDrive + upper;
 }
 
 BuiltinMain BuiltinAt(const std::string& dosPath) {

@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "pc98/machine/dos_environment.h"
+
 // A built-in program's main: args[0] is the path it was started as; answers the exit status.
 using BuiltinMain = int (*)(const std::vector<std::string>& args);
-
-constexpr char kCommandInterpreterName[] = "COMMAND.COM";
 
 // The built-in that answers to this file name (any case, extension included), or null. The
 // archivers answer only while the machine's profile has them.
 BuiltinMain FindBuiltin(const std::string& name);
-// "Z:\NAME", the path a built-in is started by.
-std::string BuiltinPath(const std::string& name);
 // The built-in that a path on Z: names, or null.
 BuiltinMain BuiltinAt(const std::string& dosPath);

@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "pc98/dos/dos_alias.h"
+#include "pc98/machine/dos_alias.h"
 #include "pc98/dos/dos_console.h"
 #include "pc98/programs/dos_exec.h"
 #include "pc98/dos/dos_file.h"

@@ -12,8 +12,8 @@
 #include <strings.h>
 
 #include "pc98/programs/builtin_programs.h"
-#include "pc98/dos/dos_environment.h"
-#include "pc98/dos/dos_path.h"
+#include "pc98/machine/dos_environment.h"
+#include "pc98/machine/dos_path.h"
 #include "pc98/machine/dos_process.h"
 #include "pc98/machine/host_link.h"
 #include "pc98/machine/machine.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "pc98/programs/builtin_programs.h"
-#include "pc98/dos/dos_environment.h"
-#include "pc98/dos/dos_path.h"
+#include "pc98/machine/dos_environment.h"
+#include "pc98/machine/dos_path.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <strings.h>
 
 #include "pc98/dos/dos_file.h"
-#include "pc98/dos/dos_path.h"
+#include "pc98/machine/dos_path.h"
 #include "pc98/programs/lzh_extract.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "pc98/dos/dos_file.h"
-#include "pc98/dos/dos_path.h"
+#include "pc98/machine/dos_path.h"
 #include "pc98/programs/lzh_header.h"
 #include "pc98/core/sjis.h"
 

@@ -1,6 +1,6 @@
 #include "pc98/video/graphics_gdc.h"
 
-#include "pc98/machine/machine.h"
+#include "pc98/core/memory.h"
 
 namespace {
 

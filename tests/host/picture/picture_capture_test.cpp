@@ -10,6 +10,7 @@
 #include "host/picture/picture_capture.h"
 #include "pc98/machine/machine.h"
 #include "support/program_harness.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

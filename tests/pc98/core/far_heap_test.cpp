@@ -3,6 +3,7 @@
 
 #include "pc98/core/far_heap.h"
 #include "support/program_harness.h"
+#include "pc98/dos/machine_calls.h"
 
 TEST(FarHeap, RunsOutAtItsConfiguredSize) {
   Profile small;

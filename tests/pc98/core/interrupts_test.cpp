@@ -1,7 +1,7 @@
 // Interrupt controllers and vectors: masks, end of interrupt, priority, the slave cascade.
 #include <gtest/gtest.h>
 
-#include "pc98/core/interrupts.h"
+#include "pc98/dos/machine_calls.h"
 #include "pc98/machine/machine.h"
 #include "support/program_harness.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "kisswriter/kiss_writer.h"
-#include "pc98/dos/dos_alias.h"
+#include "pc98/machine/dos_alias.h"
 #include "pc98/dos/dos_file.h"
 #include "pc98/dos/dos_search.h"
 #include "support/program_harness.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "pc98/dos/dos_file.h"
-#include "pc98/dos/dos_path.h"
+#include "pc98/machine/dos_path.h"
 #include "pc98/dos/dos_search.h"
 #include "support/program_harness.h"
 

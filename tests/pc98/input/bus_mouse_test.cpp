@@ -4,6 +4,7 @@
 
 #include "pc98/machine/machine.h"
 #include "support/program_harness.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

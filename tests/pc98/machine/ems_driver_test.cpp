@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "pc98/core/interrupts.h"
+#include "pc98/dos/machine_calls.h"
 #include "pc98/machine/machine.h"
 #include "support/program_harness.h"
 

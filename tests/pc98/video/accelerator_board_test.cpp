@@ -5,6 +5,7 @@
 #include "board_ports.h"
 #include "pc98/machine/machine.h"
 #include "support/program_harness.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

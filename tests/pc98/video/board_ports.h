@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "pc98/core/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 
 // Chip port 3C0 + k lies at base + k x stride: 0x40E0 + offset with stride 0x100 on the boards
 // with an I/O offset, 0x0F40 with stride 1 on the WAB-EP.

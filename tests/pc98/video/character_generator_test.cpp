@@ -6,6 +6,7 @@
 
 #include "pc98/machine/machine.h"
 #include "support/program_harness.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -7,6 +7,12 @@
 
 struct DosProcess;
 
+// The drive the stand-in's own programs are found on, and the command interpreter's name there.
+constexpr char kBuiltinDrive[] = "Z:\\";
+constexpr char kCommandInterpreterName[] = "COMMAND.COM";
+// "Z:\NAME", the path a built-in is started by.
+std::string BuiltinPath(const std::string& name);
+
 // Copies the host environment with its paths as DOS holds them: PATH with ";" between alias
 // paths; TMP and TEMP as alias paths, and TMP from TMPDIR or the system's temporary folder when
 // the host sets neither (a work directory beside a read-only archive would fail); COMSPEC always

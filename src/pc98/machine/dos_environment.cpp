@@ -1,11 +1,10 @@
-#include "pc98/dos/dos_environment.h"
+#include "pc98/machine/dos_environment.h"
 
 #include <cstdio>
 #include <sstream>
 
-#include "pc98/programs/builtin_programs.h"
-#include "pc98/dos/dos_alias.h"
-#include "pc98/dos/dos_path.h"
+#include "pc98/machine/dos_alias.h"
+#include "pc98/machine/dos_path.h"
 #include "pc98/machine/dos_process.h"
 
 extern char** environ;
@@ -68,4 +67,11 @@ std::vector<std::string> HostEnvironment(const DosProcess& process) {
 std::vector<std::string> DosPathDirectories() {
   const char* path = DosGetEnv("PATH");
   return path ? Split(path, ';') : std::vector<std::string>{};
+}
+
+std::string BuiltinPath(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return kBuiltinDrive + upper;
 }

@@ -1,4 +1,4 @@
-#include "pc98/dos/dos_path.h"
+#include "pc98/machine/dos_path.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "pc98/dos/dos_alias.h"
+#include "pc98/machine/dos_alias.h"
 #include "pc98/core/sjis.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "pc98/dos/dos_alias.h"
+#include "pc98/machine/dos_alias.h"
 
 #include <dirent.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "host/run/dropped_file.h"
+#include "host/sdl/dropped_file.h"
 
 #include <SDL.h>
 
