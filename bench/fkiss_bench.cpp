@@ -19,7 +19,7 @@
 #include "kisswriter/kiss_writer.h"
 #include "pc98/dos/dos_file.h"
 #include "render/compositor.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 #include "support/program_harness.h"

@@ -12,7 +12,7 @@
 #include "host/run/program_runner.h"
 #include "pc98/machine/dos_process.h"
 #include "ems/work_buffers.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 

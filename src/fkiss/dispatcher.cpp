@@ -15,7 +15,7 @@
 #include "set/set_data.h"
 #include "sound/sound.h"
 #include "startup/options.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 
 void (*FkissRaiseObserver)(uint16_t, uint16_t) = nullptr;
 

@@ -7,7 +7,7 @@
 #include "pc98/dos/dos_file.h"
 #include "pc98/machine/dos_process.h"
 #include "ems/work_buffers.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "run/arguments.h"
 #include "startup/int6_guard.h"

@@ -1,5 +1,5 @@
 #include "base/start_values.h"
-#include "set/cel_reader.h"
+#include "cnf/cel_reader.h"
 #include "set/set_data.h"
 
 namespace {

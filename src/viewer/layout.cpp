@@ -9,7 +9,7 @@
 #include "render/palette_upload.h"
 #include "set/set_data.h"
 #include "startup/options.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 
 namespace {
 

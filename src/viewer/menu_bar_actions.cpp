@@ -8,12 +8,12 @@
 #include "popup/window.h"
 #include "render/compositor.h"
 #include "render/palette_upload.h"
-#include "set/cnf_writer.h"
-#include "set/position_restore.h"
+#include "cnf/cnf_writer.h"
+#include "cnf/position_restore.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 #include "viewer/layout.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "startup/options.h"
 #include "viewer/drag.h"
 #include "viewer/layout.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 #include "viewer/menu_commands.h"
 #include "viewer/pick.h"
 

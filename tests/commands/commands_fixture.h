@@ -14,7 +14,7 @@
 #include "pc98/core/profile.h"
 #include "popup/window.h"
 #include "startup/options.h"
-#include "viewer/menu_bar_image.h"
+#include "menubar/menu_bar_image.h"
 
 // An event as FkissRaise was given it, and whether the engine was on to run its handler.
 struct HeardEvent {

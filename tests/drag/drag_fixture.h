@@ -22,7 +22,7 @@
 #include "render/compose_fixture.h"
 #include "render/compositor.h"
 #include "startup/options.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 
 namespace drag_fixture {
 

@@ -15,7 +15,7 @@
 #include "host/headless/headless_link.h"
 #include "host/run/program_runner.h"
 #include "viewer/viewer_fixture.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 #include "viewer/viewer_loop.h"
 
 namespace fkiss_fixture {

@@ -17,8 +17,8 @@
 #include "pc98/machine/machine.h"
 #include "set/set_data.h"
 #include "viewer/layout.h"
-#include "viewer/menu_bar.h"
-#include "viewer/menu_bar_image.h"
+#include "menubar/menu_bar.h"
+#include "menubar/menu_bar_image.h"
 #include "viewer/viewer_fixture.h"
 #include "pc98/dos/machine_calls.h"
 

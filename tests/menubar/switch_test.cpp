@@ -9,7 +9,7 @@
 
 #include "menu_bar_fixture.h"
 #include "ems/work_buffers.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_reader.h"
 #include "support/window_watch.h"
 #include "viewer/viewer_loop.h"
 

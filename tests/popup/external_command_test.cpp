@@ -18,7 +18,7 @@
 #include "ems/work_buffers.h"
 #include "startup/int6_guard.h"
 #include "support/window_watch.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 #include "viewer/viewer_loop.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "kisswriter/kiss_writer.h"
 #include "render/palette_upload.h"
 #include "ems/work_buffers.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "support/program_harness.h"
 #include "viewer/layout.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "set/cnf_writer.h"
+#include "cnf/cnf_writer.h"
 #include "set/set_fixture.h"
 #include "startup/archive_state.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "set/cel_file_index.h"
+#include "cnf/cel_file_index.h"
 #include "set/set_data.h"
 
 namespace {

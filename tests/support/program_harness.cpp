@@ -11,7 +11,7 @@
 #include "ems/ems_pager.h"
 #include "host/run/program_runner.h"
 #include "set/set_data.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 
 Machine& FreshMachine(const Profile& profile) {
   Machine& m = BuildMachine(profile);

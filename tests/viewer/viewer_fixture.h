@@ -18,7 +18,7 @@
 #include "input/mouse.h"
 #include "kisswriter/kiss_writer.h"
 #include "pc98/machine/machine.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 #include "support/program_harness.h"

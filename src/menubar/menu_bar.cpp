@@ -1,11 +1,11 @@
 // The menu bar's picture as cel 0, and the edits that highlight, blank, recolour and hide it.
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 
 #include <cstring>
 
 #include "render/ui_colours.h"
 #include "set/set_data.h"
-#include "viewer/menu_bar_image.h"
+#include "menubar/menu_bar_image.h"
 
 uint16_t MenuBarForeground = kMenuInk;
 uint16_t MenuBarShadow = kMenuInkShadow;

@@ -1,4 +1,4 @@
-#include "set/cel_file_index.h"
+#include "cnf/cel_file_index.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "viewer/menu_bar_image.h"
+#include "menubar/menu_bar_image.h"
 
 #include <cstring>
 
 #include "pc98/machine/dos_process.h"
 #include "pc98/dos/machine_calls.h"
 #include "ems/work_buffers.h"
-#include "viewer/menu_bar_glyphs.h"
+#include "menubar/menu_bar_glyphs.h"
 
 FarPtr MenuBarImage;
 

@@ -1,4 +1,4 @@
-#include "set/file_replace.h"
+#include "cnf/file_replace.h"
 
 #include <cstdint>
 #include <cstring>

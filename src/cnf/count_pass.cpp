@@ -6,8 +6,8 @@
 #include "pc98/dos/dos_file.h"
 #include "pc98/dos/machine_calls.h"
 #include "set/cnf_lexer.h"
-#include "set/cnf_lines.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_lines.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 

@@ -1,7 +1,7 @@
 // Blocks of set lines: one "$" line per set view with its palette group and the positions of the
 // objects in object-number order, going on over continuation lines that begin with whitespace.
-#include "set/cnf_lines.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_lines.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 
 namespace {

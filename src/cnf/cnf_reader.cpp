@@ -1,6 +1,6 @@
 // The load pass and what prepares a load: the start-up scan for cel files, the reset of the set
 // tables and of the pixel store, and the messages about configuration lines.
-#include "set/cnf_reader.h"
+#include "cnf/cnf_reader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "pc98/dos/dos_search.h"
 #include "pc98/dos/machine_calls.h"
 #include "ems/work_buffers.h"
-#include "set/cnf_lines.h"
+#include "cnf/cnf_lines.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 

@@ -1,12 +1,12 @@
 // The palette file reader. The first file keeps all its colours; each later file gives up its
 // colour 0 and appends the rest at its base, in every palette group.
-#include "set/palette_reader.h"
+#include "cnf/palette_reader.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "pc98/dos/dos_file.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The cel, palette, playfield and border lines of the load pass, and the line source.
-#include "set/cnf_lines.h"
+#include "cnf/cnf_lines.h"
 
 #include <cstring>
 
 #include "pc98/dos/dos_file.h"
-#include "set/cel_reader.h"
-#include "set/cnf_reader.h"
-#include "set/palette_reader.h"
+#include "cnf/cel_reader.h"
+#include "cnf/cnf_reader.h"
+#include "cnf/palette_reader.h"
 #include "set/set_data.h"
 
 bool ReadCnfPiece(DosFile* file, char (&text)[kLineBufferSize], size_t* length, bool* endsLine) {

@@ -1,15 +1,15 @@
 // The cel file reader. Each new cel file's pixels go to the pixel store as one run that starts at
 // StoreCursor; cel lines that name a file stored before share its run through CelFileTable.
-#include "set/cel_reader.h"
+#include "cnf/cel_reader.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "pc98/dos/dos_file.h"
 #include "ems/work_buffers.h"
-#include "set/cel_file_index.h"
+#include "cnf/cel_file_index.h"
 #include "set/cnf_lexer.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 

@@ -1,7 +1,7 @@
 // The menu bar's rectangle, the one area every change to the bar redraws.
 #include "render/compositor.h"
 #include "set/set_data.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 
 void ComposeMenuBar() {
   // The bar stands at the same place in every set view, so view 0 speaks for all of them.

@@ -1,10 +1,10 @@
-#include "set/position_restore.h"
+#include "cnf/position_restore.h"
 
 #include <utility>
 
 #include "pc98/dos/dos_file.h"
 #include "ems/work_buffers.h"
-#include "set/cnf_lines.h"
+#include "cnf/cnf_lines.h"
 #include "set/set_data.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The configuration writer. The new text goes to a temporary file beside the configuration and
 // takes the configuration's place only once it was written and closed without error, so that a
 // save that fails anywhere leaves the user's file as it was.
-#include "set/cnf_writer.h"
+#include "cnf/cnf_writer.h"
 
 #include <cctype>
 #include <cstdio>
@@ -11,8 +11,8 @@
 #include "pc98/dos/dos_search.h"
 #include "ems/work_buffers.h"
 #include "set/cnf_lexer.h"
-#include "set/cnf_lines.h"
-#include "set/file_replace.h"
+#include "cnf/cnf_lines.h"
+#include "cnf/file_replace.h"
 #include "set/set_data.h"
 #include "startup/archive_state.h"
 #include "startup/path_parts.h"

@@ -1,4 +1,4 @@
-#include "viewer/menu_bar_glyphs.h"
+#include "menubar/menu_bar_glyphs.h"
 
 #include <cstddef>
 
