@@ -25,6 +25,7 @@
 #include "support/program_harness.h"
 #include "viewer/layout.h"
 #include "viewer/viewer_loop.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

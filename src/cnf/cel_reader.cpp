@@ -12,10 +12,13 @@
 #include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
+#include "base/start_values.h"
 
 PixelLocation StoreCursor;
 
 namespace {
+
+const StartValues kCelReaderStart(SetStartValues(), StoreCursor);
 
 constexpr uint8_t kCelKind = 0x20;
 constexpr size_t kHeaderBytes = 32;

@@ -5,7 +5,7 @@
 #include "screen/display_modes.h"
 #include "display/screen.h"
 #include "display/vram_window.h"
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
 #include "pc98/dos/machine_calls.h"
 
 namespace {

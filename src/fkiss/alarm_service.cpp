@@ -7,6 +7,7 @@
 #include "pc98/machine/machine.h"
 #include "sound/sound.h"
 #include "startup/options.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

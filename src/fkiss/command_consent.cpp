@@ -9,6 +9,7 @@
 #include "popup/text_row.h"
 #include "popup/window.h"
 #include "startup/options.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

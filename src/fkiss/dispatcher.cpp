@@ -16,6 +16,8 @@
 #include "sound/sound.h"
 #include "startup/options.h"
 #include "menubar/menu_bar.h"
+#include "tick/timer_hook.h"
+#include "fkiss/set_switches.h"
 
 void (*FkissRaiseObserver)(uint16_t, uint16_t) = nullptr;
 

@@ -49,19 +49,9 @@ void FkissRaise(uint16_t event, uint16_t argument);
 // a handler runs for them.
 extern void (*FkissRaiseObserver)(uint16_t event, uint16_t argument);
 
-// Points the timer interrupt at the tick handler and sets the interval timer to 1 ms; the
-// interrupt stays masked until TimerRun. Nothing while FKiSS is off or the hook is in.
-void TimerHookInstall();
-// Masks the timer interrupt and puts the vector back; nothing unless the hook is in.
-void TimerHookRemove();
-// Unmasks the 1 ms timer and starts counting ticks; before the viewer's first pass.
-void TimerRun();
 // Turns the ticks counted since the last call into alarm countdowns and ALARM events; once per
 // pass of the viewer's loops.
 void FkissServiceTimers();
-// Drops the ticks counted so far, so that the time a user spends in a modal window does not run
-// the alarms.
-void TickReset();
 
 // Puts every global of the subsystem back to its start value, for a new run in the same process.
 void ResetFkissGlobals();

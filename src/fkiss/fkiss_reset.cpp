@@ -5,8 +5,7 @@
 namespace {
 
 const StartValues kFkissStart(FkissStartValues(), FkissRaiseObserver, EventTable, EventSlotCount, FkissCelCount,
-                              MacroSpace, MacroWritePosition, HighestAlarmNumber, AlarmTable, TickCounter,
-                              InternalWavPlayback);
+                              MacroSpace, MacroWritePosition, HighestAlarmNumber, AlarmTable, InternalWavPlayback);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "set/set_data.h"
 #include "sound/sound.h"
 #include "startup/options.h"
+#include "tick/timer_hook.h"
 
 uint16_t* EventTable = nullptr;
 uint32_t EventSlotCount = 0;

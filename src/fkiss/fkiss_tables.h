@@ -59,9 +59,6 @@ constexpr int16_t kAlarmIdle = INT16_MIN;
 
 extern uint16_t* EventTable;
 
-// The tick rests masked while no alarm counts down, and wakes, counting from then, when one is set.
-void TimerRest();
-void TimerWake();
 extern uint32_t EventSlotCount;
 // N: CelCount as the counting pass left it, which sizes the per-cel slots.
 extern uint16_t FkissCelCount;
@@ -69,7 +66,6 @@ extern uint8_t* MacroSpace;
 extern uint16_t MacroWritePosition;
 extern uint16_t HighestAlarmNumber;
 extern int16_t AlarmTable[kAlarmCount];
-extern volatile uint16_t TickCounter;
 extern uint8_t InternalWavPlayback;
 
 // The slot of a per-cel event (codes 279-291) on cel i.

@@ -1,6 +1,6 @@
 // The viewer's menu bar: cel 0 of the set, belonging to object 0, drawn at the top centre of the
 // screen in front of every other cel. Its buttons switch the set view and the palette group, its
-// icons open the menus; this also holds the two switches and the save and restore behind the icons.
+// icons open the menus.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,6 @@ struct MenuHit {
   uint8_t item;
   uint8_t digit;  // the button's digit, for kMenuSetButton and kMenuGroupButton
 };
-
-// The choices of the save menu; -1 when nothing was chosen.
-constexpr int16_t kSaveQuit = 0, kSaveSave = 1, kSaveShell = 2, kSaveCancel = 3;
 
 // The pixel values that mean stroke and shadow in the bar's picture now, and the stroke colour
 // remembered while "/" hides the bar (0 while it does not).
@@ -39,14 +36,6 @@ MenuHit MenuBarHitTest(int16_t px, int16_t py);
 // has no button. Only the picture changes: callers redraw.
 void MenuButtonToggle(uint8_t row, uint16_t d);
 
-// Shows set view s with its palette group, highlights its buttons and raises SET; a view that no
-// cel uses is ignored.
-void SwitchSet(int16_t s);
-
-// Gives the current set view palette group g and raises COL; a group the set cannot have is
-// ignored.
-void SwitchPaletteGroup(int16_t g);
-
 // Recolours the bar's strokes in colour c (below 16), with the shadow colour that stands out
 // most against it, and shows the bar in every set view; c of 16 or more hides the bar instead.
 // Callers redraw the bar.
@@ -54,16 +43,6 @@ void MenuBarSetColour(uint16_t c);
 
 // "/": hides the bar, or shows it again in the colour it had. Callers redraw the bar.
 void MenuBarToggle();
-
-// The save menu: Quit, Save, Shell, Cancel. Save writes the positions into the configuration and,
-// with /se, answers Quit once they are written; a failed save is shown in a window. The choice,
-// or -1.
-int16_t SaveMenu();
-
-// Puts the objects of the current set view back where the configuration file has them, with the
-// file's palette group, and redraws the playfield; a file that does not open is shown in a window.
-// No event is raised.
-void RestorePositions();
 
 // Composes the menu bar's rectangle: object 0's place in set view 0, cel 0's size. Whoever
 // changes, hides or moves the bar redraws it through this.

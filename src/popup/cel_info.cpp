@@ -15,7 +15,7 @@
 #include "ems/work_buffers.h"
 #include "set/set_data.h"
 #include "startup/options.h"
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "popup/window.h"
 #include "render/compositor.h"
 #include "set/set_data.h"
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
 
 uint8_t DragPositionSide;
 

@@ -6,7 +6,7 @@
 
 #include "display/display_mode.h"
 #include "ems/ems_pager.h"
-#include "fkiss/fkiss.h"
+#include "tick/timer_hook.h"
 #include "input/mouse.h"
 #include "pc98/programs/dos_exec.h"
 #include "pc98/dos/dos_file.h"

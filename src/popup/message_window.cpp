@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fkiss/fkiss.h"
+#include "tick/timer_hook.h"
 #include "popup/cel_comment.h"
 #include "popup/text_window.h"
 #include "popup/window.h"

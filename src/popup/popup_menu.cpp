@@ -4,7 +4,7 @@
 
 #include "screen/display_modes.h"
 #include "display/screen.h"
-#include "fkiss/fkiss.h"
+#include "tick/timer_hook.h"
 #include "input/mouse.h"
 #include "pc98/dos/dos_console.h"
 #include "popup/text_row.h"

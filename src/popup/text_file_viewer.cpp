@@ -6,7 +6,7 @@
 #include "screen/display_modes.h"
 #include "display/screen.h"
 #include "ems/ems_pager.h"
-#include "fkiss/fkiss.h"
+#include "tick/timer_hook.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "pc98/dos/dos_file.h"

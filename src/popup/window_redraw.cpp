@@ -5,7 +5,7 @@
 #include "display/screen.h"
 #include "render/compositor.h"
 #include "set/set_data.h"
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
 #include "menubar/menu_bar.h"
 
 void RedrawFromSet(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {

@@ -9,7 +9,7 @@
 #include "render/row_merge.h"
 #include "ems/work_buffers.h"
 #include "set/set_data.h"
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "display/screen.h"
 #include "ems/ems_pager.h"
 #include "fkiss/fkiss.h"
+#include "tick/timer_hook.h"
 #include "input/mouse.h"
 #include "base/start_values.h"
 #include "popup/window.h"
@@ -33,6 +34,7 @@ void ResetProgramGlobals() {
   ResetStartupGlobals();
   ResetSetGlobals();
   ResetFkissGlobals();
+  ResetTickGlobals();
   ResetViewerGlobals();
   ResetRenderGlobals();
   ResetPopupGlobals();

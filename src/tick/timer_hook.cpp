@@ -1,7 +1,7 @@
 // The 1 ms tick: the interval timer's counter 0 at 1 kHz, and the handler on vector 08h that
 // only counts.
-#include "fkiss/fkiss.h"
-#include "fkiss/fkiss_tables.h"
+#include "tick/timer_hook.h"
+
 #include "base/start_values.h"
 #include "pc98/dos/machine_calls.h"
 #include "pc98/machine/machine.h"
@@ -29,7 +29,7 @@ FarPtr savedTimerVector;
 // (TimerRest), since every tick it would count is one the service takes off and drops.
 bool ticking = false;
 bool resting = false;
-const StartValues kTimerHookStart(FkissStartValues(), hookInstalled, savedTimerVector, ticking, resting);
+const StartValues kTimerHookStart(TickStartValues(), TickCounter, hookInstalled, savedTimerVector, ticking, resting);
 
 void IoWait() { Out8(kIoWaitPort, 0); }
 

@@ -17,6 +17,7 @@
 #include "viewer/layout.h"
 #include "menubar/menu_bar.h"
 #include "viewer/menu_commands.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

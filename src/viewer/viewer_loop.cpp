@@ -23,6 +23,10 @@
 #include "menubar/menu_bar.h"
 #include "viewer/menu_commands.h"
 #include "viewer/pick.h"
+#include "tick/timer_hook.h"
+#include "fkiss/set_switches.h"
+#include "viewer/save_menu.h"
+#include "viewer/restore_positions.h"
 
 namespace {
 

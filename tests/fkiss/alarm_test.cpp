@@ -5,6 +5,7 @@
 
 #include "fkiss/fkiss_fixture.h"
 #include "pc98/dos/machine_calls.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "viewer/viewer_fixture.h"
 #include "menubar/menu_bar.h"
 #include "viewer/viewer_loop.h"
+#include "tick/timer_hook.h"
 
 namespace fkiss_fixture {
 

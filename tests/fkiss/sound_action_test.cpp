@@ -7,6 +7,7 @@
 #include "host/headless/audio_capture.h"
 #include "sound/sound_fixture.h"
 #include "pc98/dos/machine_calls.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

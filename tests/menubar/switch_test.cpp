@@ -12,6 +12,8 @@
 #include "cnf/cnf_reader.h"
 #include "support/window_watch.h"
 #include "viewer/viewer_loop.h"
+#include "fkiss/set_switches.h"
+#include "viewer/restore_positions.h"
 
 namespace {
 

@@ -20,6 +20,8 @@
 #include "support/window_watch.h"
 #include "menubar/menu_bar.h"
 #include "viewer/viewer_loop.h"
+#include "tick/timer_hook.h"
+#include "viewer/save_menu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
 
 int16_t ScrollOriginX;
 int16_t ScrollOriginY;
