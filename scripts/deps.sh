@@ -2,10 +2,12 @@
 # Sourced by run-demo.sh, test.sh and fuzz.sh.
 # clang builds the program too, and with libclang-rt-dev (its sanitizer and libFuzzer runtimes)
 # the fuzz targets. desktop-file-utils, mandoc and xdg-utils let the installation's tests check the
-# desktop entry, the manual page and the MIME type instead of skipping those checks.
+# desktop entry, the manual page and the MIME type instead of skipping those checks;
+# libfile-mimeinfo-perl gives xdg-open, where no desktop environment runs, a file's type, and
+# libglib2.0-bin the gio launcher, both for the desktop entry's test.
 modavu_packages="cmake g++ make pkg-config libsdl2-dev libpng-dev unifont liblhasa-dev \
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev \
-desktop-file-utils mandoc xdg-utils"
+desktop-file-utils mandoc xdg-utils libfile-mimeinfo-perl libglib2.0-bin"
 
 modavu_install_deps() {
   local missing=""

@@ -56,6 +56,39 @@ desktop)
   fi
   grep -q "^MimeType=application/x-lha;application/x-lzh-compressed;text/x-modavu-cnf;$" \
     "$prefix/share/applications/modavu.desktop" || fail "the desktop entry's MimeType line"
+  # Every launcher parses the entry's command line: xdg-open's own parser (its generic one, used
+  # where no desktop environment runs) and gio, on a file in a folder whose name holds a blank and
+  # quotes. A stub modavu first on PATH writes down its folder and its arguments, one a line.
+  launch=$work/launch
+  folder="$launch/it's \"my\" sets"
+  rm -rf "$launch"
+  mkdir -p "$folder" "$launch/stub" "$launch/data/applications" "$launch/config"
+  : >"$folder/SET.LZH"
+  cp "$prefix/share/applications/modavu.desktop" "$launch/data/applications/"
+  printf '[Default Applications]\napplication/x-lha=modavu.desktop\n' >"$launch/config/mimeapps.list"
+  printf '#!/bin/sh\n{ pwd; printf "%%s\\n" "$@"; } >"%s/seen"\n' "$launch" >"$launch/stub/modavu"
+  chmod +x "$launch/stub/modavu"
+  launcher() {
+    env -u DESKTOP_SESSION -u GNOME_DESKTOP_SESSION_ID -u KDE_FULL_SESSION -u WAYLAND_DISPLAY \
+      DISPLAY=:0 XDG_CURRENT_DESKTOP=X-Generic PATH="$launch/stub:$PATH" XDG_CONFIG_HOME="$launch/config" \
+      XDG_CONFIG_DIRS="$launch/config" XDG_DATA_HOME="$launch/data" XDG_DATA_DIRS="$launch/data:/usr/share" "$@"
+  }
+  seen() {
+    for _ in $(seq 100); do [ -s "$launch/seen" ] && break; sleep 0.1; done
+    cat "$launch/seen" 2>/dev/null
+  }
+  if command -v xdg-open >/dev/null && command -v mimetype >/dev/null; then
+    (cd "$folder" && launcher xdg-open SET.LZH) || fail "xdg-open SET.LZH ended with $?"
+    [ "$(seen)" = "$(printf '%s\n' "$folder" --open SET.LZH)" ] || fail "xdg-open ran: $(seen)"
+  else
+    echo "skipped: xdg-open or mimetype is not installed"
+  fi
+  if command -v gio >/dev/null; then
+    rm -f "$launch/seen"
+    (cd "$launch" && launcher gio launch "$launch/data/applications/modavu.desktop" "$folder/SET.LZH") ||
+      fail "gio launch ended with $?"
+    [ "$(seen)" = "$(printf '%s\n' "$launch" --open "$folder/SET.LZH")" ] || fail "gio launch ran: $(seen)"
+  fi
   # A double-click: the launcher runs the entry's command line on the file, which runs modavu
   # in the file's folder. Without a display modavu runs headless and leaves its screenshot in its
   # current folder, so the screenshot shows where it ran.

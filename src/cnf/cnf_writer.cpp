@@ -1,6 +1,7 @@
 // The configuration writer. The new text goes to a temporary file beside the configuration and
-// takes the configuration's place only once it was written and closed without error, so that a
-// save that fails anywhere leaves the user's file as it was.
+// takes the configuration's place only once it was written, committed to the disk and closed
+// without error, so that a save that fails anywhere, or a power loss after it, leaves the user
+// a whole file.
 #include "cnf/cnf_writer.h"
 
 #include <cctype>
@@ -169,8 +170,8 @@ int WriteNewText(const char* from, const char* to, int16_t originX, int16_t orig
   }
 
   DosClose(reader.file);
-  // Writes are buffered: a full disk shows at the latest when the file is closed.
-  return DosClose(writer.file) == 0 ? 0 : 1;
+  // On the disk before it takes the configuration's place.
+  return CloseCommitted(writer.file);
 }
 
 // A set unpacked from archives lives in the work directory, which is removed at exit, so the
@@ -208,6 +209,8 @@ int Save(int16_t originX, int16_t originY) {
 int WriteCnf(int16_t originX, int16_t originY) {
   WorkBuffersRelease(1);
   const int result = Save(originX, originY);
+  // Also on the console, where a run without anyone at the screen still sees it.
+  if (result != 0) DosPrintf(DosStderr(), "%s\n", kCnfWriteError);
   WorkBuffersAcquire();
   return result;
 }

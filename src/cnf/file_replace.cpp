@@ -4,10 +4,27 @@
 #include <cstring>
 
 #include "pc98/dos/dos_file.h"
+#include "pc98/machine/dos_services.h"
+#include "pc98/core/interrupts.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 constexpr size_t kChunk = 512;
 }  // namespace
+
+int CloseCommitted(DosFile* file) {
+  // A full disk shows at the latest when the last buffered bytes go out.
+  bool failed = DosFlush(file) != 0;
+  if (!failed) {
+    Registers r;
+    r.SetAh(kDosCommitFile);
+    r.bx = static_cast<uint16_t>(DosFileNo(file));
+    Int86(kDosInterrupt, r);
+    failed = r.flags & Registers::kCarry;
+  }
+  if (DosClose(file) != 0) failed = true;
+  return failed ? 1 : 0;
+}
 
 int ReplaceKeepingBackup(const char* target, const char* backup, const char* fresh) {
   // DOS refuses to rename onto an existing name, so the older backup goes first; only the older
@@ -35,8 +52,7 @@ int CopyWholeFile(const char* from, const char* to) {
     if (DosWrite(chunk, 1, n, out) != n) written = false;
   }
   DosClose(in);
-  // A full disk shows at the latest when the last buffered bytes go out.
-  if (DosClose(out) != 0) written = false;
+  if (CloseCommitted(out) != 0) written = false;
   return written ? 0 : 1;
 }
 

@@ -7,7 +7,14 @@
 // is put back. 0 = done; 1 = failed, and `target` holds its old text (the older backup may be gone).
 int ReplaceKeepingBackup(const char* target, const char* backup, const char* fresh);
 
-// Copies the bytes of `from` into a new file `to`. 0 = done; 1 = not opened, or not written in
+struct DosFile;
+
+// Closes a file just written once its bytes are on the disk (flushed, then committed through
+// DOS), so that a power loss after it cannot leave the file short. 0 = done; 1 = a write, the
+// commit or the close failed (the file is closed all the same).
+int CloseCommitted(DosFile* file);
+
+// Copies the bytes of `from` into a new file `to`, committed as above. 0 = done; 1 = not opened, or not written in
 // full (the copy may be left partly written).
 int CopyWholeFile(const char* from, const char* to);
 

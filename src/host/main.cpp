@@ -73,6 +73,20 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The files the user named are where the user is; the program changes directories as it runs.
+  if (!options.screenshot.empty()) options.screenshot = std::filesystem::absolute(options.screenshot).string();
+  if (!options.audioOut.empty()) options.audioOut = std::filesystem::absolute(options.audioOut).string();
+  if (!options.open.empty()) {
+    // As when the user starts modavu in the file's folder: a screenshot made for want of a
+    // display lands there too.
+    const std::filesystem::path folder = std::filesystem::path(options.open).parent_path();
+    std::error_code ec;
+    std::filesystem::current_path(folder, ec);
+    if (ec) {
+      std::fprintf(stderr, "modavu: cannot change into %s: %s\n", folder.c_str(), ec.message().c_str());
+      return 2;
+    }
+  }
 
   bool headless =
       options.headless || options.help || !options.script.empty() || !options.screenshot.empty();
@@ -88,10 +102,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "modavu: %s; the run goes on headless\n", reason.c_str());
     }
   }
-  // The program changes directories as it runs.
-  if (!options.screenshot.empty()) {
-    options.screenshot = std::filesystem::absolute(options.screenshot).string();
-  }
 
   // After the window is open: these signals end the run the program's way, not SDL's.
   InstallExitSignals();
@@ -99,7 +109,6 @@ int main(int argc, char** argv) {
   setting.terminalCharset = TerminalCharset();
   std::unique_ptr<AudioCapture> capture;
   if (!options.audioOut.empty()) {
-    options.audioOut = std::filesystem::absolute(options.audioOut).string();
     capture = std::make_unique<AudioCapture>(options.audioOut);
     if (!capture->Ok()) {
       std::fprintf(stderr, "modavu: cannot write %s\n", options.audioOut.c_str());

@@ -105,14 +105,11 @@ int MenuBarBuild() {
 MenuHit MenuBarHitTest(int16_t px, int16_t py) {
   if (!(CelTable[0].setMask >> CurrentSet & 1)) return {kMenuNoItem, 0};
   const int dx = px - ObjectTable[0].x[0], dy = py - ObjectTable[0].y[0];
-  int row;
-  if (dy > 0 && dy < kMenuRowHeight) {
-    row = 0;
-  } else if (dy > kMenuRowTop[1] && dy < kMenuRowTop[1] + kMenuRowHeight) {
-    row = 1;
-  } else {
-    return {kMenuNoItem, 0};
-  }
+  // A row takes its first image row too: a pointer pushed against the top edge of the screen
+  // stands on the bar's first, and a click there has to reach the button the user sees.
+  int row = 0;
+  while (row < 2 && !(dy >= kMenuRowTop[row] && dy < kMenuRowTop[row] + kMenuRowHeight)) ++row;
+  if (row == 2) return {kMenuNoItem, 0};
   for (uint8_t d = 0; d < kDigits; ++d) {
     if (dx > MenuButtonX[d] && dx < MenuButtonX[d] + kMenuButtonWidth) {
       return {row == 0 ? kMenuSetButton : kMenuGroupButton, d};

@@ -80,10 +80,11 @@ void DocumentEncodingCheck::Feed(const uint8_t* bytes, size_t n) {
   }
 }
 
-bool DocumentEncodingCheck::IsUtf8() const {
-  if (!utf8Valid_ || utf8Due_ != 0) return false;
+bool DocumentEncodingCheck::IsUtf8(bool wholeDocument) const {
+  if (!utf8Valid_ || (wholeDocument && utf8Due_ != 0)) return false;
   const bool marked = seen_ >= sizeof start_ && start_[0] == 0xEF && start_[1] == 0xBB && start_[2] == 0xBF;
-  return marked || (nonAscii_ && !(sjisValid_ && !sjisLead_));
+  const bool sjisValid = sjisValid_ && !(wholeDocument && sjisLead_);
+  return marked || (nonAscii_ && !sjisValid);
 }
 
 size_t Utf8ToShiftJis(const char* in, size_t n, char* out, size_t* used) {

@@ -11,7 +11,9 @@
 class DocumentEncodingCheck {
  public:
   void Feed(const uint8_t* bytes, size_t n);
-  bool IsUtf8() const;
+  // wholeDocument false: the bytes fed are only the document's start, and a character that their
+  // end cuts off counts against neither encoding.
+  bool IsUtf8(bool wholeDocument = true) const;
 
  private:
   // UTF-8: the continuation bytes still due, and the range the next one must lie in.

@@ -11,14 +11,22 @@
 
 namespace {
 
-// Reads the whole file once to tell its encoding, and goes back to its start.
+// The encoding is told from the document's start, once: 64 KB are many more pages than the window
+// shows first, and a document as large as a disk is not read through before it is shown.
+constexpr size_t kEncodingSampleBytes = 64 * 1024;
+
+// Reads the start of the file to tell its encoding, and goes back to its start.
 bool IsUtf8File(DosFile* file) {
   DocumentEncodingCheck check;
   uint8_t chunk[512];
-  size_t n;
-  while ((n = DosRead(chunk, 1, sizeof chunk, file)) > 0) check.Feed(chunk, n);
+  size_t total = 0, n;
+  while (total < kEncodingSampleBytes && (n = DosRead(chunk, 1, sizeof chunk, file)) > 0) {
+    check.Feed(chunk, n);
+    total += n;
+  }
+  const bool whole = DosEof(file);
   DosSeek(file, 0, SEEK_SET);
-  return check.IsUtf8();
+  return check.IsUtf8(whole);
 }
 
 // Reads file lines as the machine's text, or turns UTF-8 into it. A UTF-8 character that a read

@@ -15,8 +15,8 @@ constexpr int kDocumentLineSize = 1024;
 
 // Reads file lines from line firstLine (from 1; 0 is the start) on, at most lineCount of them (0:
 // as many as there are), and cuts them into display lines of `columns` columns appended to
-// lines[0, *count). A document in UTF-8 is turned into Shift-JIS first. Reading ends before the
-// lines would reach kMaxDocumentLines, and when memory runs out, after "Not enough memory!" in a
-// message window; what was read stays.
+// lines[0, *count). A document in UTF-8 (as its first 64 KB tell) is turned into Shift-JIS
+// first. Reading ends before the lines would reach kMaxDocumentLines, and when memory runs out,
+// after "Not enough memory!" in a message window; what was read stays.
 void ReadDocumentLines(DosFile* file, int16_t firstLine, int16_t lineCount, int16_t columns, FarPtr* lines,
                        uint16_t* count);

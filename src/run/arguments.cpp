@@ -18,11 +18,28 @@ constexpr int kSearchPathSize = 128;
 constexpr char kDefaultName[] = "kiss";
 constexpr char kDefaultExtension[] = ".cnf";
 
+constexpr char kEndOfOptions[] = "--";
+
+// Whether the word ends in ".CNF" or ".LZH", in any case.
+bool EndsInSetExtension(const char* word) {
+  const size_t length = std::strlen(word);
+  if (length < 4) return false;
+  char tail[5];
+  std::memcpy(tail, word + length - 4, sizeof tail);
+  UpperCaseInPlace(tail);
+  return std::strcmp(tail, ".CNF") == 0 || std::strcmp(tail, ".LZH") == 0;
+}
+
 // On the host an absolute path begins with "/" as well. A word whose first component names
 // something that exists ("/tmp/DOLL.CNF") is a file argument; no option word reads that way.
+// A set's own file names must not read as options either: "*.cnf" in a folder that holds a
+// "-x.cnf" would hand the set the user's consent to its commands. So a configuration or an
+// archive that exists under the word is a file, whatever it begins with; a folder of that name
+// counts too, as nobody means /x by "-x.cnf".
 bool IsOptionWord(const char* word) {
+  if (word[0] != '-' && word[0] != '/') return false;
+  if (EndsInSetExtension(word) && DosAccess(word) == 0) return false;
   if (word[0] == '-') return true;
-  if (word[0] != '/') return false;
   const char* next = std::strpbrk(word + 1, "/\\");
   size_t length = next ? static_cast<size_t>(next - word) : 0;
   if (length == 0 || length >= kSearchPathSize) return true;
@@ -55,7 +72,7 @@ int AddFileArgument(const char* argument) {
       if (CreateWorkDirectory(argument) != 0) return 1;
       if (ChooseArchiver() != 0) return 2;
     }
-    RunArchiver(argument);
+    ExtractGivenArchive(argument);
     // CreateWorkDirectory left room for the "\".
     size_t length = std::strlen(WorkDirectory);
     std::memcpy(CnfDirectory, WorkDirectory, length);
@@ -104,12 +121,16 @@ int ProcessArguments(int argc, char** argv) {
   CnfDirectory[0] = '\0';
   WorkDirectory[0] = '\0';
   ArchivesExtracted = false;
+  ArchiveBytesAllowed = ArchiveBytesWritten = 0;
   if (argc > 0) ReadOptionFile(argv[0]);
-  for (int i = 1; i < argc; ++i)
-    if (IsOptionWord(argv[i]) && ParseOption(argv[i] + 1) != 0) return 1;
+  // "--" ends the options: every word after it names a file.
+  int endOfOptions = 1;
+  while (endOfOptions < argc && std::strcmp(argv[endOfOptions], kEndOfOptions) != 0) ++endOfOptions;
+  for (int i = 1; i < endOfOptions; ++i)
+    if (IsOptionWord(argv[i]) && ParseOption(argv[i] + 1) != 0) return kUsageShown;
   for (int i = 1; i < argc; ++i) {
-    if (IsOptionWord(argv[i])) continue;
-    if (int code = AddFileArgument(argv[i])) return code;
+    if (i < endOfOptions ? IsOptionWord(argv[i]) : i == endOfOptions) continue;
+    if (AddFileArgument(argv[i]) != 0) return kArchiveNotTaken;
   }
   if (ArchivesExtracted) ExtractNestedArchives();
   CnfName cnf = FindDefaultCnf();

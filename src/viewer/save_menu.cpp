@@ -20,9 +20,8 @@ int16_t SaveMenu() {
   }
   if (choice != kSaveSave) return choice;
   if (WriteCnf(ViewLeft, ViewTop) != 0) {
-    // While the viewer runs its problems are shown on the screen, not on the console behind it.
-    // /se does not end the program then: that would throw away the arrangement the user meant to
-    // keep.
+    // The console behind the set got the message too; the user at the screen sees it here. /se
+    // does not end the program then: that would throw away the arrangement the user meant to keep.
     MessageWindow(0, 0, {kCnfWriteError});
   } else if (ViewerFlags & kFlagExitAfterSave) {
     choice = kSaveQuit;

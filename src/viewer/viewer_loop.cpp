@@ -43,12 +43,10 @@ const StartValues kLoopStart(ViewerStartValues(), setLost);
 // TAB: the right button shows nothing (NORMAL), then comments (COMMENT), then comments and object
 // information (COMMENT&INFO), then nothing again.
 void NextRightButtonMode(int16_t, int16_t) {
-  if (!(ViewerFlags & (kFlagRightComment | kFlagRightInfo))) {
-    ViewerFlags |= kFlagRightComment;
-  } else if ((ViewerFlags & (kFlagRightComment | kFlagRightInfo)) == kFlagRightComment) {
-    ViewerFlags |= kFlagRightInfo;
-  } else {
-    ViewerFlags &= static_cast<uint16_t>(~(kFlagRightComment | kFlagRightInfo));
+  switch (RightButtonMode()) {
+    case kRightButtonNormal: ViewerFlags |= kFlagRightComment; break;
+    case kRightButtonComment: ViewerFlags |= kFlagRightInfo; break;
+    default: ViewerFlags &= static_cast<uint16_t>(~(kFlagRightComment | kFlagRightInfo)); break;
   }
 }
 
@@ -219,6 +217,11 @@ void AutoView() {
 }
 
 }  // namespace
+
+uint8_t RightButtonMode() {
+  if (ViewerFlags & kFlagRightInfo) return kRightButtonCommentInfo;
+  return ViewerFlags & kFlagRightComment ? kRightButtonComment : kRightButtonNormal;
+}
 
 uint16_t ReadCommand() {
   uint16_t command = kCommandNone;

@@ -16,6 +16,12 @@ void RunViewer();
 // button wins over the left.
 uint16_t ReadCommand();
 
+// The right button's mode, bits 0x08 and 0x10 of ViewerFlags: NORMAL (neither; a right click
+// steps the menu bar's colour), COMMENT (0x08), COMMENT&INFO (0x10, as /r2 then /r0 leaves it
+// alone, acts as both). TAB steps through them in this order.
+constexpr uint8_t kRightButtonNormal = 0, kRightButtonComment = 1, kRightButtonCommentInfo = 2;
+uint8_t RightButtonMode();
+
 // Puts every global of the subsystem back to its start value, for a new run in the same process.
 void ResetViewerGlobals();
 // Where the subsystem's files keep their globals' start values (base/start_values.h).

@@ -96,18 +96,24 @@ struct HitCase {
   uint8_t item, digit;
 };
 
-// Rows are 0 < dy < 18 and 22 < dy < 40, buttons and icons open intervals.
+// Rows are 0 <= dy < 18 and 22 <= dy < 40, buttons and icons open intervals.
 const HitCase kHitCases[] = {
     {"UpperButtonZero", 27, 1, kMenuSetButton, 0},
+    // The pointer pushed against the top of the screen.
+    {"UpperButtonOnTheTopRow", 30, 0, kMenuSetButton, 0},
+    {"DisketteOnTheTopRow", 200, 0, kMenuSave, 0},
+    {"AboveTheBar", 30, -1, kMenuNoItem, 0},
     {"UpperButtonZeroRightEdge", 35, 17, kMenuSetButton, 0},
     {"UpperButtonNine", 147, 9, kMenuSetButton, 9},
     {"LowerButtonFour", 81, 30, kMenuGroupButton, 4},
     {"LowerButtonSevenBottomRow", 121, 39, kMenuGroupButton, 7},
     {"ButtonsLeftEdgeIsOutside", 26, 9, kMenuNoItem, 0},
     {"BetweenButtons", 37, 9, kMenuNoItem, 0},
-    {"TopRowIsOutside", 30, 0, kMenuNoItem, 0},
+    {"UpperRowEndsAtSeventeen", 30, 18, kMenuNoItem, 0},
     {"GapBetweenTheRows", 30, 20, kMenuNoItem, 0},
-    {"LowerRowTopIsOutside", 30, 22, kMenuNoItem, 0},
+    {"GapEndsAtTwentyOne", 30, 21, kMenuNoItem, 0},
+    {"LowerRowTopIsInside", 30, 22, kMenuGroupButton, 0},
+    {"UTurnOnTheLowerRowsTop", 160, 22, kMenuRestore, 0},
     {"Label", 10, 9, kMenuNoItem, 0},
     {"MonitorIcon", 160, 9, kMenuDisplayModes, 0},
     {"PageIcon", 182, 9, kMenuDocuments, 0},

@@ -36,6 +36,7 @@ struct ClickCase {
   uint8_t currentAfter;
   uint16_t groupOfViewZeroAfter;
   std::vector<Event> events;  // between the layout's and END
+  int y = 9;                  // from the row's top; far below 0 the pointer is pushed against the screen's top
 };
 
 const ClickCase kClickCases[] = {
@@ -43,6 +44,7 @@ const ClickCase kClickCases[] = {
     {"AUsedSetButtonSwitches", 0, 4, 4, 0, {{kEventSet, 4}}},
     {"TheCurrentSetButtonRaisesSetAgain", 0, 0, 0, 0, {{kEventSet, 0}}},
     {"APaletteButtonSwitchesTheGroup", 1, 7, 0, 7, {{kEventCol, 7}}},
+    {"APointerPushedAgainstTheTopStillSwitches", 0, 4, 4, 0, {{kEventSet, 4}}, -100},
 };
 
 class Click : public MenuBarTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -52,7 +54,7 @@ TEST_P(Click, OnTheBarSwitchesAsTheButtonSays) {
   ASSERT_NO_FATAL_FAILURE(Start(FourViews({0}, (1u << 0) | (1u << 1) | (1u << 4)), kMode640x480));
   const int barX = (640 - kMenuBarWidth) / 2;
   WhenShown();
-  ClickAt(20, barX + MenuButtonX[c.digit] + 5, kMenuRowTop[c.row] + 9);
+  ClickAt(20, barX + MenuButtonX[c.digit] + 5, kMenuRowTop[c.row] + c.y);
   script.Key(20, kKeyEsc);
   script.Play();
   Record();

@@ -44,6 +44,29 @@ TEST_P(DetectTable, TellsTheEncoding) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, DetectTable, ::testing::ValuesIn(kDetects));
 
+// Only a document's start is looked at: where the bytes stop in the middle of a character, that
+// is where the look stopped, not a fault of the document.
+TEST(DetectFromTheStart, ACharacterCutAtTheEndCountsAgainstNeither) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool whole, start;  // IsUtf8 for the whole document, and for its start only
+  };
+  const Case cases[] = {
+      {"UTF-8 with a character cut", "gro\xc3\x9f\n\xe3\x81", false, true},
+      {"UTF-8 whose cut lead reads as a Shift-JIS lead", "\xe3\x81\x82", true, false},
+      {"a malformed byte before the end", "gro\xc3\x9f\xff\xe3\x81", false, false},
+      {"the byte-order mark", "\xef\xbb\xbf" "ab\xe3", false, true},
+      {"ASCII", "readme\n", false, false},
+  };
+  for (const Case& c : cases) {
+    DocumentEncodingCheck check;
+    check.Feed(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+    EXPECT_EQ(check.IsUtf8(true), c.whole) << c.what;
+    EXPECT_EQ(check.IsUtf8(false), c.start) << c.what;
+  }
+}
+
 struct ConvertCase {
   const char* what;
   std::string utf8;

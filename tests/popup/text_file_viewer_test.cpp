@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -369,6 +371,39 @@ TEST_F(DocumentViewerTest, ARealDocumentInUtf8ShowsAsTheOriginal) {
   ASSERT_EQ(shown[1].size(), 2u);
   for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(shown[0][i].pixels == shown[1][i].pixels) << "page " << i;
   EXPECT_FALSE(shown[0][0].pixels == shown[0][1].pixels) << "the keys paged";
+}
+
+// A document far larger than what the window shows: its start is UTF-8, and a byte at its end
+// would make it neither UTF-8 nor Shift-JIS. The start decides, and the rest is never read.
+TEST_F(DocumentViewerTest, TheEncodingIsToldFromTheStartWithoutReadingTheWholeFile) {
+  // Lines that together are no valid Shift-JIS.
+  const std::vector<std::string> utf8 = {"日本語の説明書", "ひらがな・カタカナ～①", "ｶﾀｶﾅ and ASCII"};
+  std::string text;
+  for (const std::string& s : utf8) text += s + "\n";
+  constexpr uintmax_t kSize = 64u << 20;
+  dir.Write("HUGE.TXT", text);
+  std::filesystem::resize_file(dir.File("HUGE.TXT"), kSize - 1);
+  {
+    std::ofstream tail(dir.File("HUGE.TXT"), std::ios::binary | std::ios::app);
+    tail.put('\xff');
+  }
+  ASSERT_EQ(std::filesystem::file_size(dir.File("HUGE.TXT")), kSize);
+  MouseSetPos(400, 300);
+  WindowWatch watch;
+  watch.SnapshotAfter(40);
+  PlayMouse("wait 50\nkey esc");
+  const uint64_t readBefore = TheMachine().fileBytesRead;
+
+  TextFileViewer(directory.c_str(), "HUGE.TXT", 0, 0, 0, 0);
+
+  ASSERT_EQ(watch.Snapshots().size(), 1u);
+  const WindowSnapshot& w = watch.Snapshots()[0];
+  for (size_t k = 0; k < utf8.size(); ++k) {
+    EXPECT_EQ(ShowsText(w, w.x1 + 2, w.y1 + 2 + 16 * static_cast<int>(k), Utf8ToSjis(utf8[k]) + " "), "")
+        << "line " << k;
+  }
+  // The sample, and the 2000 reads of at most 1023 bytes the lines take at most.
+  EXPECT_LT(TheMachine().fileBytesRead - readBefore, 64u * 1024 + 2000u * 1023);
 }
 
 TEST_F(DocumentViewerTest, AShiftJisDocumentIsShownAsItIs) {

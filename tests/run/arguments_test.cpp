@@ -105,6 +105,59 @@ TEST(ProcessArguments, AnAbsoluteHostPathIsAFileNotAnOption) {
   EXPECT_EQ(ViewerFlags, kViewerFlagsAtStart | kFlagAutoView);
 }
 
+// Words that begin like options, among files and folders of a set: which turn /x (the consent to
+// the set's commands) on, and which name the configuration. A name ending in "/" is a folder.
+struct WordCase {
+  std::vector<std::string> entries;
+  std::vector<std::string> arguments;
+  bool consent;
+  std::string fileName;
+};
+
+void PrintTo(const WordCase& c, std::ostream* os) {
+  for (const std::string& e : c.entries) *os << "[" << e << "] ";
+  for (const std::string& a : c.arguments) *os << "'" << a << "' ";
+}
+
+class OptionOrFile : public testing::TestWithParam<WordCase> {};
+
+TEST_P(OptionOrFile, OnlyTheUsersOwnOptionsGiveConsent) {
+  FreshMachine();
+  TempDir dir;
+  for (const std::string& e : GetParam().entries) {
+    if (e.back() == '/') std::filesystem::create_directories(dir.File(e));
+    else dir.Write(e, "(448,320)\r\n");
+  }
+  std::filesystem::current_path(dir.path());
+  ViewerFlags = kViewerFlagsAtStart;
+  ASSERT_EQ(RunArguments(GetParam().arguments), 0);
+  EXPECT_EQ((ViewerFlags & kFlagCommentCommands) != 0, GetParam().consent);
+  EXPECT_STREQ(CnfFileName, GetParam().fileName.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionOrFile,
+    testing::Values(
+        // What "modavu *.cnf" hands over in a folder that holds an empty "-x.cnf".
+        WordCase{{"-x.cnf", "DOLL.CNF"}, {"-x.cnf", "DOLL.CNF"}, false, "DOLL.CNF"},
+        WordCase{{"-x.cnf"}, {"-x.cnf"}, false, "-x.CNF"},
+        WordCase{{"-x.cnf"}, {"-X.CNF"}, false, "-X.CNF"},
+        // A host name may hold what DOS reads as a wildcard.
+        WordCase{{"-x*.cnf", "DOLL.CNF"}, {"-x*.cnf", "DOLL.CNF"}, false, "DOLL.CNF"},
+        // A folder of that name is no option either: it is opened as the file it names.
+        WordCase{{"-x.cnf/", "DOLL.CNF"}, {"-x.cnf", "DOLL.CNF"}, false, "DOLL.CNF"},
+        // Where nothing of that name exists the word is the option the user wrote.
+        WordCase{{"DOLL.CNF"}, {"-x.cnf"}, true, "DOLL.cnf"},
+        WordCase{{"DOLL.CNF"}, {"/X.CNF"}, true, "DOLL.cnf"},
+        WordCase{{"DOLL.CNF", "-x"}, {"-x"}, true, "DOLL.cnf"},
+        WordCase{{"DOLL.CNF"}, {"/x", "doll"}, true, "doll.cnf"},
+        // After "--" every word is a file, whatever it begins with.
+        WordCase{{"-x.cnf"}, {"--", "-x"}, false, "-x.cnf"},
+        WordCase{{"DOLL.CNF"}, {"doll", "--", "-x.cnf"}, false, "-x.CNF"},
+        WordCase{{"DOLL.CNF"}, {"/x", "--", "doll"}, true, "doll.cnf"},
+        WordCase{{"DOLL.CNF"}, {"/t", "--", "/x"}, false, "x.cnf"},
+        WordCase{{"-x.cnf"}, {"--", "--", "-x"}, false, "-x.cnf"}));
+
 TEST(ProcessArguments, UsageAnywhereStops) {
   for (std::vector<std::string> args : {std::vector<std::string>{"/?"}, {"doll.cnf", "/?"}, {"-h", "x"}}) {
     Machine& m = FreshMachine();

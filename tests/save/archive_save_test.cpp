@@ -84,7 +84,7 @@ TEST_F(ArchiveSave, RefusesToReplaceAnotherFileOfTheSameName) {
 
   EXPECT_EQ(WriteCnf(0, 0), 1);
 
-  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(Err(), "Error in writing cnf file\n");
   EXPECT_EQ(NamesHere(), (std::vector<std::string>{"DOLL.BAK", "DOLL.CNF"}));
   EXPECT_EQ(Here("DOLL.CNF"), unrelated);
   EXPECT_EQ(Here("DOLL.BAK"), "older\r\n");

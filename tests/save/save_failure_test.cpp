@@ -68,7 +68,7 @@ TEST_P(Failure, LeavesTheConfigurationAsItWas) {
   EXPECT_EQ(WriteCnf(0, 0), 1);
 
   EXPECT_EQ(File(c.cnfName), set.cnf.Text());
-  EXPECT_EQ(Err(), "") << "the viewer shows the failure, not the console behind it";
+  EXPECT_EQ(Err(), "Error in writing cnf file\n") << "the console says so too, for a run nobody watches";
   EXPECT_EQ(NamesButTheTemporary(), names) << "no file made or removed";
   if (c.olderBackupKept) {
     EXPECT_EQ(File("DOLL.BAK"), kOldBackup);
@@ -99,7 +99,7 @@ TEST_F(SaveTest, AConfigurationThatCannotBeReadIsNotSaved) {
 
   EXPECT_EQ(WriteCnf(0, 0), 1);
 
-  EXPECT_EQ(Err(), "") << "the viewer shows the failure, not the console behind it";
+  EXPECT_EQ(Err(), "Error in writing cnf file\n") << "the console says so too, for a run nobody watches";
   EXPECT_EQ(Names(), names);
 }
 

@@ -80,7 +80,8 @@ TEST_P(Choice, DoesWhatItSays) {
   } else {
     EXPECT_EQ(Cnf(), before);
   }
-  EXPECT_EQ(TheMachine().console.Output(2), "") << "a failed save is shown on the screen";
+  EXPECT_EQ(TheMachine().console.Output(2), c.saveFails ? "Error in writing cnf file\n" : "")
+      << "a failed save is shown on the screen and on the console";
   if (c.saveFails) {
     ASSERT_EQ(watch.Snapshots().size(), 2u) << "the menu and the message";
     const WindowSnapshot& shown = watch.Snapshots()[1];

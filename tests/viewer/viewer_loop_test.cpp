@@ -51,6 +51,8 @@ const KeyCase kKeyCases[] = {
     {"TabFromCommentGivesCommentAndInfo", kComment, {}, {kKeyTab}, kCommentAndInfo, false},
     {"TabFromCommentAndInfoGivesNormal", kCommentAndInfo, {}, {kKeyTab}, kNormal, false},
     {"TabThreeTimesReturns", kComment, {}, {kKeyTab, kKeyTab, kKeyTab}, kComment, false},
+    // What /r2 then /r0 leave: the information bit alone.
+    {"TabFromInformationAloneGivesNormal", kFlagRightInfo, {}, {kKeyTab}, kNormal, false},
     {"OtherKeysDoNothing", kComment, {}, {'a', 13, 0xFF}, kComment, false},
 };
 

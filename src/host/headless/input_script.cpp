@@ -1,10 +1,13 @@
 #include "host/headless/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -146,6 +149,35 @@ std::string ParseLine(const std::string& line, int number, std::vector<ScriptSte
   return {};
 }
 
+std::string TooLarge(const std::string& path) {
+  return "the script " + path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+}
+
+// The text of a regular file of at most kMaxScriptBytes, or the message why not. The file is opened
+// without waiting (a pipe would wait for a writer) and looked at before anything is read from it.
+std::string ReadScriptFile(const std::string& path, std::string& text) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "can't read the script " + path;
+  struct stat st {};
+  std::string error;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "the script " + path + " is not a file";
+  } else if (static_cast<uint64_t>(st.st_size) > kMaxScriptBytes) {
+    error = TooLarge(path);
+  } else {
+    // Up to one byte past the limit, so that a file that grew since is refused too.
+    text.resize(kMaxScriptBytes + 1);
+    size_t got = 0;
+    ssize_t n = 0;
+    while (got < text.size() && (n = read(fd, text.data() + got, text.size() - got)) > 0) got += static_cast<size_t>(n);
+    text.resize(got);
+    if (n < 0) error = "can't read the script " + path;
+    else if (got > kMaxScriptBytes) error = TooLarge(path);
+  }
+  close(fd);
+  return error;
+}
+
 }  // namespace
 
 std::string ParseScript(const std::string& text, std::vector<ScriptStep>& steps) {
@@ -161,11 +193,9 @@ std::string ParseScript(const std::string& text, std::vector<ScriptStep>& steps)
 }
 
 std::string LoadScript(const std::string& path, std::vector<ScriptStep>& steps) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "can't read the script " + path;
-  std::stringstream text;
-  text << in.rdbuf();
-  if (std::string e = ParseScript(text.str(), steps); !e.empty()) return path + ": " + e;
+  std::string text;
+  if (std::string e = ReadScriptFile(path, text); !e.empty()) return e;
+  if (std::string e = ParseScript(text, steps); !e.empty()) return path + ": " + e;
   for (ScriptStep& step : steps) {
     if (step.action == ScriptAction::Screenshot) step.file = std::filesystem::absolute(step.file).string();
   }

@@ -11,6 +11,7 @@
 //   # ...                               a comment, also after a step
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ struct ScriptStep {
 // malformed line (steps is then incomplete).
 std::string ParseScript(const std::string& text, std::vector<ScriptStep>& steps);
 
-// Reads and parses a script file; the message names the file. Screenshot paths are made absolute
+// The largest script read: far more than any run's steps, and not so much that a wrong file given
+// for the script fills the memory.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+// Reads and parses a script file, which must be a regular file of at most kMaxScriptBytes; the
+// message names the file. Screenshot paths are made absolute
 // here, against the directory the run started in, since the program may change directories.
 std::string LoadScript(const std::string& path, std::vector<ScriptStep>& steps);

@@ -54,8 +54,9 @@ int RunInWindow(SdlWindow& window, const HostOptions& options, const RunSetting&
       next = ShowMessages(window);
     Unplug(machine, setting);
     if (next.empty()) return status;
-    words = WordsForSet(options.programArgs, next);
+    // A relative name is the start folder's, as every run's.
     std::filesystem::current_path(startFolder, ec);
+    words = WordsForSet(options.programArgs, next);
     Prepare(ResetProgram(options.profile, false), setting);
   }
 }

@@ -20,6 +20,9 @@ void InstallExitSignals() {
   action.sa_handler = Catch;
   sigemptyset(&action.sa_mask);
   for (int s : kSignals) sigaction(s, &action, nullptr);
+  // A file-size limit then fails the write as a full disk does, and the program takes its error
+  // path (a save keeps the configuration) instead of dying in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void ExitOnCaughtSignal() {

@@ -2,7 +2,8 @@
 // work directory's removal among them) run before the process ends.
 #pragma once
 
-// Catches the three signals; a caught one is acted on at the machine's next yield point.
+// Catches the three signals; a caught one is acted on at the machine's next yield point. Ignores
+// SIGXFSZ, so that a write past a file-size limit fails instead of ending the process.
 void InstallExitSignals();
 
 // A yield hook: ends the program with DosExit(128 + signal) once a signal was caught.

@@ -1,12 +1,36 @@
 #include "host/run/host_options.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+
+#include "host/run/set_words.h"
+
+namespace {
+
+// The file of --open after "--", where no word can read as an option.
+std::string AddOpenedFile(HostOptions& options) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(options.open, ec);
+  if (ec) return "--open: " + options.open + ": " + ec.message();
+  options.open = file.lexically_normal().string();
+  std::vector<std::string>& words = options.programArgs;
+  if (std::find(words.begin() + 1, words.end(), kEndOfOptions) == words.end()) words.push_back(kEndOfOptions);
+  words.push_back(options.open);
+  return {};
+}
+
+}  // namespace
 
 std::string ParseHostOptions(int argc, char** argv, const std::string& programPath, HostOptions& options) {
   options.programArgs = {programPath};
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
-    if (word.rfind("--", 0) != 0) {
+    if (word == kEndOfOptions) {
+      options.programArgs.insert(options.programArgs.end(), argv + i, argv + argc);
+      break;
+    }
+    if (word.rfind("--", 0) != 0 || NamesExistingSet(word)) {
       options.programArgs.push_back(word);
       continue;
     }
@@ -30,9 +54,14 @@ std::string ParseHostOptions(int argc, char** argv, const std::string& programPa
       else if (name == "--headless") options.headless = true;
       else options.fullscreen = true;
     } else if (name == "--script" || name == "--screenshot" || name == "--audio-out" || name == "--machine" ||
-             name == "--scale") {
+             name == "--scale" || name == "--open") {
       if (!takeValue()) return name + " needs a value";
-      if (name == "--script") options.script = value;
+      if (name == "--open") {
+        // One launcher's file; a second would silently lose one of them.
+        if (!options.open.empty()) return "--open takes one file";
+        if (value.empty()) return "--open needs a value";
+        options.open = value;
+      } else if (name == "--script") options.script = value;
       else if (name == "--screenshot") options.screenshot = value;
       else if (name == "--audio-out") options.audioOut = value;
       else if (name == "--scale") {
@@ -47,16 +76,19 @@ std::string ParseHostOptions(int argc, char** argv, const std::string& programPa
       return "unknown host option " + name;
     }
   }
-  return {};
+  return options.open.empty() ? "" : AddOpenedFile(options);
 }
 
 std::string HostUsageText() {
   std::string usage =
-      "usage: modavu [host options] [/options] [file.cnf] [file.lzh ...]\n"
+      "usage: modavu [host options] [/options] [--] [file.cnf] [file.lzh ...]\n"
       "\n"
       "host options:\n"
       "  --help                 this text, then the viewer's own options (/?)\n"
       "  --version              the version\n"
+      "  --open FILE            open FILE from its own folder, FILE never read as an option\n"
+      "                         (for launchers: Exec=modavu --open %f)\n"
+      "  --                     the words after it are files, never options\n"
       "  --headless             run without a window, on a virtual clock\n"
       "  --script FILE          timed input and screenshots for a headless run\n"
       "  --screenshot FILE      take one picture once the set is shown, then quit\n"

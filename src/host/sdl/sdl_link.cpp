@@ -9,6 +9,7 @@
 #include "host/sdl/dropped_file.h"
 #include "host/sdl/window_title.h"
 #include "pc98/machine/machine.h"
+#include "viewer/viewer_loop.h"
 
 void SdlLink::OnYield(Machine& m) {
   uint64_t now = m.clock.NowMicros();
@@ -23,6 +24,7 @@ void SdlLink::OnYield(Machine& m) {
   activity |= frame_.WrittenSinceAsked();
   frame_.HoldTextScreen(hold_.Look(m.console, MonitorShowsBoard(), now));
   activity |= ShowFrame(now);
+  if (rightButton_.Look(RightButtonMode(), frame_.BoardPicture(), now)) window_.ShowNote(rightButton_.Text());
   if (Ending()) EndRun(0);
   if (throttle_.ShouldRest(now, activity)) Rest(m, now);
   if (Ending()) EndRun(0);
@@ -55,6 +57,7 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
   uint64_t wake = NextDeadlineMicros();
   if (frame_.Stale()) wake = std::min(wake, nextFrameMicros_);
   wake = std::min(wake, hold_.EndMicros());
+  wake = std::min(wake, rightButton_.EndMicros());
   // Input waits for the program to look again.
   if (queue_.Waiting()) wake = std::min(wake, now + kQueueWaitMicros);
   const IdleThrottle::Wait wait = IdleThrottle::WaitUntil(now, wake);

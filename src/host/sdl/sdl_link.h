@@ -14,6 +14,7 @@
 #include "host/sdl/input_queue.h"
 #include "host/sdl/message_hold.h"
 #include "host/picture/monitor_frame.h"
+#include "host/sdl/right_button_note.h"
 #include "host/sdl/sdl_window.h"
 #include "pc98/machine/host_link.h"
 
@@ -36,6 +37,9 @@
 // text screen a while longer after the board's picture is switched on, while the program runs on.
 // The key or click that ends the hold is the window's, up to its release; motion meanwhile does
 // not move the pointer either, since the user cannot see where the hand would go.
+//
+// While the window shows the set, the title names the right button's mode for a few seconds after
+// each change (right_button_note.h).
 class SdlLink : public HostLink {
  public:
   explicit SdlLink(SdlWindow& window) : window_(window) {}
@@ -106,4 +110,5 @@ class SdlLink : public HostLink {
   uint8_t swallowedButton_ = 0;
   std::optional<SDL_Scancode> swallowedKey_;
   MessageHold hold_;
+  RightButtonNote rightButton_;
 };

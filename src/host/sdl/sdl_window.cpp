@@ -252,5 +252,12 @@ void SdlWindow::ShowConfiguration(const std::string& name) {
   UpdateTitle();
 }
 
+void SdlWindow::ShowNote(const std::string& note) {
+  note_ = note;
+  UpdateTitle();
+}
+
 // A page asks for no click: a click there chooses.
-void SdlWindow::UpdateTitle() { SDL_SetWindowTitle(window_, WindowTitle(configuration_, grabbed_ || page_).c_str()); }
+void SdlWindow::UpdateTitle() {
+  SDL_SetWindowTitle(window_, WindowTitle(configuration_, note_, grabbed_ || page_).c_str());
+}

@@ -49,6 +49,8 @@ class SdlWindow {
 
   // The configuration the program opened, for the title.
   void ShowConfiguration(const std::string& name);
+  // A note in the title after the configuration; "" takes it away.
+  void ShowNote(const std::string& note);
 
   uint32_t Id() const { return SDL_GetWindowID(window_); }
   // Whether a display's events can wake a wait for them. SDL's off-screen and dummy drivers have
@@ -78,5 +80,5 @@ class SdlWindow {
   bool scaleCutSaid_ = false;
   int fittedWidth_ = 0, fittedHeight_ = 0;
   int textureWidth_ = 0, textureHeight_ = 0;
-  std::string configuration_;
+  std::string configuration_, note_;
 };

@@ -18,9 +18,10 @@ std::string OpenedConfiguration(const std::string& hostPath, const char* mode) {
   return extension == ".cnf" ? name : "";
 }
 
-std::string WindowTitle(const std::string& configuration, bool grabbed) {
+std::string WindowTitle(const std::string& configuration, const std::string& note, bool grabbed) {
   std::string title = "MODAVU";
   if (!configuration.empty()) title += kDash + configuration;
+  if (!note.empty()) title += kDash + note;
   if (!grabbed) title += std::string(kDash) + "click to grab the mouse";
   return title;
 }

@@ -8,6 +8,7 @@
 // ".cnf" file (in any case) opened for reading only, else "".
 std::string OpenedConfiguration(const std::string& hostPath, const char* mode);
 
-// "MODAVU — NAME.CNF", or "MODAVU" while no configuration was opened; while the mouse is not
-// grabbed, "— click to grab the mouse" follows.
-std::string WindowTitle(const std::string& configuration, bool grabbed);
+// "MODAVU — NAME.CNF", or "MODAVU" while no configuration was opened; a note follows when there
+// is one ("— right button: comments"), and while the mouse is not grabbed, "— click to grab the
+// mouse".
+std::string WindowTitle(const std::string& configuration, const std::string& note, bool grabbed);

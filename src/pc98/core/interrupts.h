@@ -11,6 +11,8 @@
 
 struct Registers {
   uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0, ds = 0, es = 0, flags = 0;
+  // The flag by which DOS services report an error (with its code in AX).
+  static constexpr uint16_t kCarry = 0x0001;
 
   uint8_t Ah() const { return ax >> 8; }
   uint8_t Al() const { return ax & 0xFF; }

@@ -22,17 +22,33 @@ struct DosFile {
   bool console = false;
   int consoleStream = 0;  // 1 stdout, 2 stderr
   bool sawCtrlZ = false;
+  uint16_t handle = 0;
 };
 
 namespace {
 
+// Handles 0 to 4 are the standard devices; files get the lowest free one above them.
+constexpr uint16_t kFirstFileHandle = 5;
+
 DosFile& ConsoleFile(int stream) {
-  static DosFile out{nullptr, true, true, 1, false};
-  static DosFile err{nullptr, true, true, 2, false};
+  static DosFile out{nullptr, true, true, 1, false, 1};
+  static DosFile err{nullptr, true, true, 2, false, 2};
   return stream == 1 ? out : err;
 }
 
-int RawGetc(DosFile* f) { return std::fgetc(f->host); }
+uint16_t TakeHandle(int descriptor) {
+  auto& handles = TheMachine().process.fileHandles;
+  uint16_t handle = kFirstFileHandle;
+  while (handles.contains(handle)) ++handle;
+  handles[handle] = descriptor;
+  return handle;
+}
+
+int RawGetc(DosFile* f) {
+  const int c = std::fgetc(f->host);
+  if (c != EOF) ++TheMachine().fileBytesRead;
+  return c;
+}
 
 // One character as the stream delivers it, with the text-mode translations.
 int TextGetc(DosFile* f) {
@@ -46,7 +62,10 @@ int TextGetc(DosFile* f) {
   if (c == '\r') {
     int next = RawGetc(f);
     if (next == '\n') return '\n';
-    if (next != EOF) std::ungetc(next, f->host);
+    if (next != EOF) {
+      std::ungetc(next, f->host);
+      --TheMachine().fileBytesRead;  // read again with the next character
+    }
   }
   return c;
 }
@@ -84,11 +103,12 @@ DosFile* DosOpen(const char* path, const char* mode) {
   FILE* f = std::fopen(host.c_str(), hostMode.c_str());
   if (!f) return nullptr;
   if (HostLink* link = TheMachine().host) link->OnFileOpened(host, mode);
-  return new DosFile{f, !binary, false, 0, false};
+  return new DosFile{f, !binary, false, 0, false, TakeHandle(fileno(f))};
 }
 
 int DosClose(DosFile* file) {
   if (!file || file->console) return 0;
+  TheMachine().process.fileHandles.erase(file->handle);
   // A write that failed earlier (a full disk) is reported here too, not only a failed last flush.
   bool failed = std::ferror(file->host) != 0;
   int result = std::fclose(file->host) != 0 || failed ? EOF : 0;
@@ -113,7 +133,11 @@ int DosGetc(DosFile* file) { return TextGetc(file); }
 
 size_t DosRead(void* buffer, size_t size, size_t count, DosFile* file) {
   if (size == 0) return 0;
-  if (!file->text) return std::fread(buffer, size, count, file->host);
+  if (!file->text) {
+    const size_t got = std::fread(buffer, size, count, file->host);
+    TheMachine().fileBytesRead += got * size;
+    return got;
+  }
   auto* out = static_cast<char*>(buffer);
   size_t total = size * count, got = 0;
   for (int c; got < total && (c = TextGetc(file)) != EOF;) out[got++] = static_cast<char>(c);
@@ -150,6 +174,13 @@ int DosPrintf(DosFile* file, const char* format, ...) {
   return n;
 }
 
+int DosFlush(DosFile* file) {
+  if (file->console) return 0;
+  return std::fflush(file->host) != 0 || std::ferror(file->host) ? EOF : 0;
+}
+
+int DosFileNo(DosFile* file) { return file->handle; }
+
 int DosSeek(DosFile* file, long offset, int whence) {
   file->sawCtrlZ = false;
   return std::fseek(file->host, offset, whence);
@@ -178,6 +209,9 @@ int DosRename(const char* from, const char* to) {
 int DosDelete(const char* path) {
   std::string host = ResolveDosPath(path);
   struct stat st;
+  // A link is a file entry of its own (as the directory search shows it): it goes, never what it
+  // points to.
+  if (lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return unlink(host.c_str()) == 0 ? 0 : -1;
   if (stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
   // A file its owner may not write is DOS's read-only file, which DOS refuses to delete (even
   // where the host, for root, would not).
@@ -197,4 +231,8 @@ char* DosGetCwd(char* buffer, int size) {
   return buffer;
 }
 
-int DosAccess(const char* path) { return access(ResolveDosPath(path).c_str(), F_OK) == 0 ? 0 : -1; }
+// A link that points nowhere is still an entry that takes its name.
+int DosAccess(const char* path) {
+  struct stat st;
+  return lstat(ResolveDosPath(path).c_str(), &st) == 0 ? 0 : -1;
+}

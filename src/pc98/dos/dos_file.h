@@ -22,6 +22,10 @@ size_t DosWrite(const void* buffer, size_t size, size_t count, DosFile* file);
 int DosPuts(const char* text, DosFile* file);
 int DosPrintf(DosFile* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
 int DosVprintf(DosFile* file, const char* format, va_list args);
+// fflush: what the stream holds goes to DOS. 0, or EOF when a write failed.
+int DosFlush(DosFile* file);
+// fileno: the stream's DOS handle, for the handle services of int 21h (dos_services.h).
+int DosFileNo(DosFile* file);
 int DosSeek(DosFile* file, long offset, int whence);
 long DosTell(DosFile* file);
 bool DosEof(DosFile* file);
@@ -40,5 +44,5 @@ int DosChdir(const char* path);
 // getcwd: the current directory as DOS shows it (long names by their aliases); null when it
 // does not fit in size bytes.
 char* DosGetCwd(char* buffer, int size);
-// access(path, 0): 0 when a file or directory of that name exists.
+// access(path, 0): 0 when a file or directory of that name exists (a link, wherever it points).
 int DosAccess(const char* path);

@@ -6,6 +6,7 @@
 
 #include "pc98/machine/display_devices.h"
 #include "pc98/machine/dos_environment.h"
+#include "pc98/machine/dos_services.h"
 #include "pc98/machine/input_devices.h"
 #include "pc98/machine/sound_devices.h"
 
@@ -48,6 +49,7 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
     if (it != m.bios18.end()) it->second(r);
   });
   m.interrupts.SetVector(0x18, bios18);
+  InstallDosServices(m);
 
   if (profile.emsPresent) {
     m.ems = std::make_unique<EmsDriver>(m.memory, m.interrupts, profile.emsFreePages, profile.emsVersion);

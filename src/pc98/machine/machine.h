@@ -73,6 +73,8 @@ struct Machine {
   // How often the program asked for the mouse buttons: beside the console's statusPolls, the sign
   // that it waits for input, where a menu waits for a button alone.
   uint64_t buttonPolls = 0;
+  // Bytes the program's file reads took from the disk, as a disk light would show them.
+  uint64_t fileBytesRead = 0;
   // The front-end running this machine, if any; it outlives the run and is not owned here.
   HostLink* host = nullptr;
 };

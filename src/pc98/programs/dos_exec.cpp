@@ -48,8 +48,18 @@ int RunHostProgram(const std::string& hostPath, const std::vector<std::string>& 
   if (HostLink* host = TheMachine().host) host->OnHostProgram(TheMachine());
   // posix_spawn, not posix_spawnp and not system(): the path is the one found, and a file the
   // host cannot execute fails here instead of being handed to /bin/sh.
+  // The host ignores SIGXFSZ for its own writes; a program it starts gets the usual disposition.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t child;
-  if (posix_spawn(&child, hostPath.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  const int spawned = posix_spawn(&child, hostPath.c_str(), nullptr, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
+  if (spawned != 0) return -1;
   int status = 0;
   HostLink* host = TheMachine().host;
   for (bool ending = false;;) {

@@ -37,11 +37,15 @@ uint8_t TextScreen::Attribute(int column, int row) const {
   return vram_[kAttributeOffset + static_cast<uint32_t>(row) * kRowBytes + static_cast<uint32_t>(column) * 2];
 }
 
-void TextScreen::Clear() {
-  for (uint32_t i = 0; i < kAttributeOffset; i += 2) {
+void TextScreen::Blank(int from, int to) {
+  for (auto i = static_cast<uint32_t>(from) * 2; i < static_cast<uint32_t>(to) * 2; i += 2) {
     vram_[i] = ' ', vram_[i + 1] = 0;
     vram_[kAttributeOffset + i] = kWhite;
   }
+}
+
+void TextScreen::Clear() {
+  Blank(0, kAttributeOffset / 2);
   column_ = row_ = 0;
 }
 
@@ -53,10 +57,7 @@ void TextScreen::NewLine() {
   for (uint32_t base : {0u, kAttributeOffset}) {
     std::memmove(&vram_[base], &vram_[base + kRowBytes], shown - kRowBytes);
   }
-  for (uint32_t i = (kRows - 1) * kRowBytes; i < shown; i += 2) {
-    vram_[i] = ' ', vram_[i + 1] = 0;
-    vram_[kAttributeOffset + i] = kWhite;
-  }
+  Blank((kRows - 1) * kColumns, kRows * kColumns);
 }
 
 void TextScreen::PutCell(uint16_t code) {
@@ -67,40 +68,105 @@ void TextScreen::PutCell(uint16_t code) {
   ++column_;
 }
 
-void TextScreen::Escape(char final) {
-  if (final == 'J' && parameters_[0] == 2) {
-    Clear();
-  } else if (final == 'H' || final == 'f') {
-    // Rows and columns count from 1; a missing one is 1.
-    row_ = std::clamp(parameters_[0] - 1, 0, kRows - 1);
-    column_ = std::clamp(parameters_[1] - 1, 0, kColumns - 1);
+int TextScreen::Parameter(int i, int absent) const {
+  return parameters_[i] >= 0 ? parameters_[i] : absent;
+}
+
+void TextScreen::PlaceCursor() {
+  // Rows and columns count from 1; a missing or 0 one is 1.
+  row_ = std::clamp(Count(0) - 1, 0, kRows - 1);
+  column_ = std::clamp(Count(1) - 1, 0, kColumns - 1);
+}
+
+// 0 (or none): from the cursor to the end, 1: from the start to the cursor, 2: all, the cursor
+// going home.
+void TextScreen::EraseInScreen() {
+  switch (Parameter(0, 0)) {
+    case 0: Blank(CursorCell(), kRows * kColumns); break;
+    case 1: Blank(0, CursorCell() + 1); break;
+    case 2: Clear(); break;
+    default: break;
   }
+}
+
+// As above within the cursor's row; the cursor stays.
+void TextScreen::EraseInLine() {
+  const int start = row_ * kColumns, end = start + kColumns;
+  switch (Parameter(0, 0)) {
+    case 0: Blank(start + column_, end); break;
+    case 1: Blank(start, CursorCell() + 1); break;
+    case 2: Blank(start, end); break;
+    default: break;
+  }
+}
+
+void TextScreen::Control(char final) {
+  struct Action {
+    char privateMark, final;
+    void (TextScreen::*run)();
+  };
+  // The console's cursor and erase sequences. The others it knows change what this screen does
+  // not show (the cursor's visibility ESC [ > 5 h/l, the function key row ESC [ > 1 h/l, the
+  // character attributes ESC [ ... m) and are passed over.
+  static constexpr Action kActions[] = {
+      {0, 'A', &TextScreen::CursorUp},      {0, 'B', &TextScreen::CursorDown},
+      {0, 'C', &TextScreen::CursorRight},   {0, 'D', &TextScreen::CursorLeft},
+      {0, 'H', &TextScreen::PlaceCursor},   {0, 'f', &TextScreen::PlaceCursor},
+      {0, 'J', &TextScreen::EraseInScreen}, {0, 'K', &TextScreen::EraseInLine},
+      {0, 's', &TextScreen::SaveCursor},    {0, 'u', &TextScreen::RestoreCursor},
+      {'>', 's', &TextScreen::SaveCursor},  {'>', 'u', &TextScreen::RestoreCursor},
+  };
+  for (const Action& action : kActions) {
+    if (action.privateMark == private_ && action.final == final) (this->*action.run)();
+  }
+}
+
+bool TextScreen::Escape(uint8_t b) {
+  switch (escape_) {
+    case EscapeState::kStarted:
+      escape_ = EscapeState::kNone;
+      if (b == '[') {
+        escape_ = EscapeState::kControl;
+        parameters_.fill(-1);
+        parameterIndex_ = 0;
+        private_ = 0;
+      } else if (b == '(' || b == ')') {
+        // ESC ) 0 kanji, ESC ) 3 graphic characters: one byte more.
+        escape_ = EscapeState::kCharacterSet;
+      } else if (b == '*') {
+        Clear();
+      }
+      break;
+    case EscapeState::kCharacterSet: escape_ = EscapeState::kNone; break;
+    case EscapeState::kControl:
+      if (b >= '0' && b <= '9') {
+        int& p = parameters_[parameterIndex_];
+        p = std::min(std::max(p, 0) * 10 + (b - '0'), 999);
+      } else if (b == ';') {
+        parameterIndex_ = std::min(parameterIndex_ + 1, kParameters - 1);
+      } else if (b >= '<' && b <= '?') {
+        private_ = static_cast<char>(b);
+      } else if (b < 0x20) {
+        // A control character breaks the sequence off and acts as ever.
+        escape_ = EscapeState::kNone;
+        return false;
+      } else if (b >= 0x40) {
+        // The final byte (40-7E) carries the sequence out; bytes 20-3F before it that mean
+        // nothing here are passed over.
+        escape_ = EscapeState::kNone;
+        if (b <= 0x7E) Control(static_cast<char>(b));
+      }
+      break;
+    case EscapeState::kNone: return false;
+  }
+  return true;
 }
 
 void TextScreen::Print(const char* sjis, size_t n) {
   ++changes_;
   for (size_t i = 0; i < n; ++i) {
     const auto b = static_cast<uint8_t>(sjis[i]);
-    if (escape_ != EscapeState::kNone) {
-      if (escape_ == EscapeState::kStarted) {
-        escape_ = b == '[' ? EscapeState::kParameters : EscapeState::kNone;
-        parameters_ = {1, 1};
-        parameterIndex_ = 0;
-        digits_ = false;
-      } else if (b >= '0' && b <= '9') {
-        int& p = parameters_[parameterIndex_];
-        if (!digits_) p = 0;
-        digits_ = true;
-        p = std::min(p * 10 + (b - '0'), 999);
-      } else if (b == ';') {
-        parameterIndex_ = 1;
-        digits_ = false;
-      } else {
-        escape_ = EscapeState::kNone;
-        if (b >= 0x40 && b <= 0x7E) Escape(static_cast<char>(b));
-      }
-      continue;
-    }
+    if (Escape(b)) continue;
     if (lead_ >= 0) {
       const uint16_t jis = SjisToJis(static_cast<uint8_t>(lead_), b);
       lead_ = -1;

@@ -2,6 +2,7 @@
 // 80 x 25 cells, and the console's writing into it, as the DOS console driver does.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +32,9 @@ class TextScreen : public MemoryDevice {
   uint8_t Attribute(int column, int row) const;
 
   // Console output in Shift-JIS, whole characters: printed at the cursor in white; CR, LF, BS
-  // and TAB move the cursor, the last row scrolls up, and of the escape sequences ESC [ 2 J
-  // clears the screen and ESC [ row ; column H places the cursor (others are passed over).
+  // and TAB move the cursor, the last row scrolls up. Of the escape sequences, the console's
+  // cursor and erase family acts (ESC [ n A/B/C/D, ESC [ row ; column H or f, ESC [ 0/1/2 J,
+  // ESC [ 0/1/2 K, ESC [ s and u, ESC *); the others are read to their end and passed over.
   void Print(const char* sjis, size_t n);
 
   // Counts the writes, so that a front-end sees when the screen may have changed.
@@ -47,16 +49,40 @@ class TextScreen : public MemoryDevice {
   void PutCell(uint16_t code);
   void NewLine();
   void Clear();
-  void Escape(char final);
+  // Blanks the shown cells from `from` up to `to` (cell numbers row * kColumns + column).
+  void Blank(int from, int to);
+  // The cell number of the cursor, or of the last column when it stands past it.
+  int CursorCell() const { return row_ * kColumns + std::min(column_, kColumns - 1); }
+  // A byte while a sequence after ESC is read; false when none is, or when the byte breaks it off
+  // and is to be printed as any other. Then the final byte of an ESC [ sequence.
+  bool Escape(uint8_t b);
+  void Control(char final);
+  // Parameter i of the sequence, `absent` where it was not given.
+  int Parameter(int i, int absent) const;
+  // Parameter i as a count: absent or 0 count 1.
+  int Count(int i) const { return std::max(Parameter(i, 1), 1); }
+  void CursorUp() { row_ = std::max(row_ - Count(0), 0); }
+  void CursorDown() { row_ = std::min(row_ + Count(0), kRows - 1); }
+  void CursorRight() { column_ = std::min(column_ + Count(0), kColumns - 1); }
+  void CursorLeft() { column_ = std::max(std::min(column_, kColumns - 1) - Count(0), 0); }
+  void PlaceCursor();
+  void EraseInScreen();
+  void EraseInLine();
+  void SaveCursor() { saved_ = {column_, row_}; }
+  void RestoreCursor() { column_ = saved_[0], row_ = saved_[1]; }
 
   std::array<uint8_t, kSize> vram_{};
   uint64_t changes_ = 0;
   int column_ = 0, row_ = 0;
-  // A sequence after ESC still being read: its two numbers so far (1 where none was given).
-  enum class EscapeState { kNone, kStarted, kParameters } escape_ = EscapeState::kNone;
-  std::array<int, 2> parameters_{1, 1};
+  std::array<int, 2> saved_{0, 0};
+  // A sequence after ESC still being read: ESC [ with its numbers so far (-1 where none was
+  // given) and its private mark ("<", "=", ">", "?" before them), or ESC ( / ESC ) with the
+  // character set byte to come.
+  enum class EscapeState { kNone, kStarted, kControl, kCharacterSet } escape_ = EscapeState::kNone;
+  static constexpr int kParameters = 8;
+  std::array<int, kParameters> parameters_{};
   int parameterIndex_ = 0;
-  bool digits_ = false;
+  char private_ = 0;
   // A lead byte waiting for its second.
   int lead_ = -1;
 };

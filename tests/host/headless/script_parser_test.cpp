@@ -2,6 +2,8 @@
 // refused with their line number.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "host/headless/input_script.h"
@@ -153,4 +155,34 @@ TEST(ScriptParser, LoadingNamesTheFileAndAnchorsScreenshots) {
   steps.clear();
   EXPECT_EQ(LoadScript(dir.File("bad.txt"), steps), dir.File("bad.txt") + ": line 2: unknown step \"wiat\"");
   EXPECT_EQ(LoadScript(dir.File("missing.txt"), steps), "can't read the script " + dir.File("missing.txt"));
+}
+
+// Only a regular file of a sane size is read: a device, a pipe or a folder would read for ever
+// (or wait for ever) before a single step ran.
+TEST(ScriptParser, LoadingTakesOnlyARegularFileOfASaneSize) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.File("folder"));
+  // As large as the limit allows (one step, then blanks), and one byte more (sparse: never read).
+  const std::string step = "wait 1\n";
+  dir.Write("largest.txt", step + std::string(kMaxScriptBytes - step.size(), ' '));
+  dir.Write("too-large.txt", step);
+  std::filesystem::resize_file(dir.File("too-large.txt"), kMaxScriptBytes + 1);
+  struct Case {
+    std::string path;
+    std::string error;  // "" when the script loads
+  };
+  const Case cases[] = {
+      {"/dev/zero", "the script /dev/zero is not a file"},
+      {dir.File("pipe"), "the script " + dir.File("pipe") + " is not a file"},
+      {dir.File("folder"), "the script " + dir.File("folder") + " is not a file"},
+      {dir.File("too-large.txt"), "the script " + dir.File("too-large.txt") + " is larger than 16 MB"},
+      {dir.File("largest.txt"), ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptStep> steps;
+    const std::string error = LoadScript(c.path, steps);
+    EXPECT_EQ(error, c.error) << c.path;
+    EXPECT_EQ(steps.size(), c.error.empty() ? 1u : 0u) << c.path;
+  }
 }

@@ -15,6 +15,7 @@
 #include "host/pages/start_page.h"
 #include "host/pages/window_runs.h"
 #include "kisswriter/kiss_writer.h"
+#include "startup/options.h"
 #include "support/program_harness.h"
 
 namespace {
@@ -124,6 +125,20 @@ TEST_F(WindowRuns, AFileThatIsNoSetIsRefusedAndTheRunGoesOn) {
       << err;
 }
 
+TEST_F(WindowRuns, ASetNamedLikeAnOptionIsAFileInTheFirstRunAndNotCarriedIntoTheNext) {
+  const std::string own = dir_.File("own");
+  ASSERT_TRUE(kw::WriteSet(own, SmallSet("-x.cnf", 640)));
+  std::filesystem::current_path(own);
+  options_.programArgs = {"modavu", "/f", "-x.cnf"};
+  Run([&](const std::vector<std::string>& shown) {
+    if (shown.size() == 1) PushDrop(dir_.File("SECOND.CNF"));
+    PushEscape();
+  });
+  EXPECT_EQ(shown_, (std::vector<std::string>{own + "/-x.cnf", dir_.File("SECOND.CNF")}));
+  EXPECT_EQ(ViewerFlags & (kFlagCommentCommands | kFlagFkissDisabled), kFlagFkissDisabled)
+      << "the user's /f holds for the dropped set; no /x came from a name";
+}
+
 TEST_F(WindowRuns, ASetThatFailsLeavesItsMessagesOnTheWindowUntilAKey) {
   ASSERT_TRUE(kisswriter::WriteText(dir_.File("BROKEN.CNF"), "(640,400)\r\n%NOSUCH.KCF\r\n#0 A.CEL\r\n$0 1,1\r\n"));
   std::atomic<bool> running{true};
@@ -144,6 +159,31 @@ TEST_F(WindowRuns, ASetThatFailsLeavesItsMessagesOnTheWindowUntilAKey) {
   EXPECT_NE(TheMachine().console.Output(2).find("Can't open " + dir_.File("NOSUCH.KCF")), std::string::npos);
   EXPECT_TRUE(ScreenShows("NOSUCH.KCF"));
   EXPECT_TRUE(ScreenShows("Press a key or click to end, or drop a set here to open it."));
+}
+
+TEST_F(WindowRuns, TheTitleNamesTheRightButtonsModeAfterTab) {
+  const auto title = [&] { return std::string(SDL_GetWindowTitle(SDL_GetWindowFromID(window_->Id()))); };
+  std::string before;
+  std::atomic<bool> running{true};
+  std::thread escapes;
+  const int status = Run([&](const std::vector<std::string>&) {
+    before = title();
+    PushKey(SDLK_TAB);
+    // ESC now and then: one that comes while the viewer still acts on TAB is dropped as typed ahead.
+    escapes = std::thread([&] {
+      while (running) {
+        PushEscape();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    });
+  });
+  running = false;
+  escapes.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(before.find("right button"), std::string::npos) << before;
+  // The set starts with comments (/r1); TAB adds the object information.
+  EXPECT_EQ(title().rfind("MODAVU \u2014 FIRST.CNF \u2014 right button: comments and object information", 0), 0u)
+      << title();
 }
 
 // Started without a set in a folder without a configuration: the start page.

@@ -40,12 +40,30 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"/home/u/cnf.d/KISS", "r", ""},
                     OpenCase{"/home/u/.cnf", "r", ""}));
 
-TEST(WindowTitle, NamesTheConfigurationAndSaysHowToGrabTheMouse) {
-  EXPECT_EQ(WindowTitle("", true), "MODAVU");
-  EXPECT_EQ(WindowTitle("", false), "MODAVU \u2014 click to grab the mouse");
-  EXPECT_EQ(WindowTitle("DOLL.CNF", true), "MODAVU \u2014 DOLL.CNF");
-  EXPECT_EQ(WindowTitle("DOLL.CNF", false), "MODAVU \u2014 DOLL.CNF \u2014 click to grab the mouse");
+struct TitleCase {
+  std::string configuration, note;
+  bool grabbed;
+  std::string title;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.title; }
+
+class Titles : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(Titles, NameTheConfigurationTheNoteAndHowToGrabTheMouse) {
+  EXPECT_EQ(WindowTitle(GetParam().configuration, GetParam().note, GetParam().grabbed), GetParam().title);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowTitle, Titles,
+    testing::Values(TitleCase{"", "", true, "MODAVU"},
+                    TitleCase{"", "", false, "MODAVU \u2014 click to grab the mouse"},
+                    TitleCase{"DOLL.CNF", "", true, "MODAVU \u2014 DOLL.CNF"},
+                    TitleCase{"DOLL.CNF", "", false, "MODAVU \u2014 DOLL.CNF \u2014 click to grab the mouse"},
+                    TitleCase{"DEMO.CNF", "right button: comments", true,
+                              "MODAVU \u2014 DEMO.CNF \u2014 right button: comments"},
+                    TitleCase{"DEMO.CNF", "right button: comments", false,
+                              "MODAVU \u2014 DEMO.CNF \u2014 right button: comments \u2014 click to grab the mouse"}));
 
 // A headless front-end that keeps the configurations DOS reports as opened.
 class WatchingLink : public HeadlessLink {

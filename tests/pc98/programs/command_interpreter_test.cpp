@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
+#include <string>
 
 #include "kisswriter/kiss_writer.h"
 #include "pc98/programs/dos_exec.h"
@@ -119,6 +121,20 @@ TEST(DosExec, GivesHostProgramsHostPathsAndTheDosEnvironment) {
   chmod(run.dir.File("show").c_str(), 0755);
   EXPECT_EQ(DosExec("show", {"show", "SUB\\FILE.CEL"}), 0);
   EXPECT_EQ(ReadWholeFile(run.dir.File("out.txt")), "Sub/FILE.CEL|" + run.dir.path() + "/Sub|/usr/bin:/bin\n");
+}
+
+TEST(DosExec, AHostProgramDoesNotInheritTheIgnoredFileSizeSignal) {
+  InterpreterRun run;
+  // As the front-end has it, so that its own writes past a file-size limit fail instead.
+  std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_TRUE(kisswriter::WriteText(run.dir.File("show"), "#!/bin/sh\nexec grep SigIgn /proc/self/status > out.txt\n"));
+  chmod(run.dir.File("show").c_str(), 0755);
+  ASSERT_EQ(DosExec("show", {"show"}), 0);
+  const std::string line = ReadWholeFile(run.dir.File("out.txt"));
+  ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+  const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
+  EXPECT_EQ(ignored >> (SIGXFSZ - 1) & 1, 0u) << line;
+  std::signal(SIGXFSZ, SIG_DFL);
 }
 
 TEST(DosExec, ABatchFileOrAMissingProgramDoesNotStart) {

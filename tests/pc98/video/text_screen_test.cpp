@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
 
 #include "host/picture/picture_capture.h"
@@ -11,7 +12,9 @@
 #include "pc98/machine/machine.h"
 #include "pc98/core/sjis.h"
 #include "pc98/video/unifont_glyphs.h"
+#include "support/printable.h"
 #include "support/program_harness.h"
+#include "support/text_screen_rows.h"
 
 namespace {
 
@@ -91,5 +94,68 @@ TEST(TextScreen, TheMonitorShowsItWithTheGlyphsWhileTheSwitchSelectsThePc98) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) EXPECT_EQ(hidden.At(8 + x, 16 + y), (std::array<uint8_t, 3>{0, 0, 0}));
 }
+
+// The console's escape sequences, written after three rows of ten letters that leave the cursor
+// after the third; each case ends with "*", which shows where the cursor went. The rows not named
+// must be empty.
+struct EscapeCase {
+  const char* name;
+  std::string written;
+  std::map<int, std::string> rows;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name << " " << Printable(c.written); }
+
+const std::string kA(10, 'A'), kB(10, 'B'), kC(10, 'C');
+
+const EscapeCase kEscapeCases[] = {
+    // What the program writes to take its last line back.
+    {"UpOneAndEraseToTheLineEnd", "\r\x1b[1A\x1b[K*", {{0, kA}, {1, "*"}, {2, kC}}},
+    {"UpWithoutANumberIsOne", "\x1b[A*", {{0, kA}, {1, kB + "*"}, {2, kC}}},
+    {"UpWithZeroIsOne", "\x1b[0A*", {{0, kA}, {1, kB + "*"}, {2, kC}}},
+    {"UpTwo", "\x1b[2A*", {{0, kA + "*"}, {1, kB}, {2, kC}}},
+    {"UpStopsAtTheTop", "\x1b[9A*", {{0, kA + "*"}, {1, kB}, {2, kC}}},
+    {"Down", "\x1b[B*", {{0, kA}, {1, kB}, {2, kC}, {3, std::string(10, ' ') + "*"}}},
+    {"DownStopsAtTheBottom", "\x1b[99B*", {{0, kA}, {1, kB}, {2, kC}, {24, std::string(10, ' ') + "*"}}},
+    {"Right", "\r\x1b[3C*", {{0, kA}, {1, kB}, {2, "CCC*CCCCCC"}}},
+    {"RightStopsAtTheLastColumn", "\x1b[99C*", {{0, kA}, {1, kB}, {2, kC + std::string(69, ' ') + "*"}}},
+    {"Left", "\x1b[4D*", {{0, kA}, {1, kB}, {2, "CCCCCC*CCC"}}},
+    {"LeftStopsAtTheFirstColumn", "\x1b[99D*", {{0, kA}, {1, kB}, {2, "*CCCCCCCCC"}}},
+    {"PlaceCountsFromOne", "\x1b[4;6H*", {{0, kA}, {1, kB}, {2, kC}, {3, "     *"}}},
+    {"PlaceWithF", "\x1b[2;3f*", {{0, kA}, {1, "BB*BBBBBBB"}, {2, kC}}},
+    {"PlaceWithoutNumbersGoesHome", "\x1b[H*", {{0, "*AAAAAAAAA"}, {1, kB}, {2, kC}}},
+    {"PlaceStopsAtTheLastCell", "\x1b[99;99H*", {{0, kA}, {1, kB}, {2, kC}, {24, std::string(79, ' ') + "*"}}},
+    {"EraseToTheLineEnd", "\r\x1b[5C\x1b[0K", {{0, kA}, {1, kB}, {2, "CCCCC"}}},
+    {"EraseFromTheLineStartToTheCursor", "\r\x1b[5C\x1b[1K*", {{0, kA}, {1, kB}, {2, "     *CCCC"}}},
+    {"EraseTheLineCursorStays", "\x1b[2K*", {{0, kA}, {1, kB}, {2, std::string(10, ' ') + "*"}}},
+    {"EraseToTheScreenEnd", "\x1b[2;4H\x1b[J*", {{0, kA}, {1, "BBB*"}}},
+    {"EraseToTheScreenEndWithZero", "\x1b[2;4H\x1b[0J", {{0, kA}, {1, "BBB"}}},
+    {"EraseFromTheScreenStartToTheCursor", "\x1b[2;4H\x1b[1J*", {{1, "   *BBBBBB"}, {2, kC}}},
+    {"EraseTheScreenGoesHome", "\x1b[2J*", {{0, "*"}}},
+    {"EscStarClearsAndGoesHome", "\x1b**", {{0, "*"}}},
+    {"SaveAndRestoreTheCursor", "\x1b[s\x1b[H\x1b[u*", {{0, kA}, {1, kB}, {2, kC + "*"}}},
+    {"SaveAndRestoreWithTheMark", "\x1b[>s\x1b[1;1H\x1b[>u*", {{0, kA}, {1, kB}, {2, kC + "*"}}},
+    // The cursor's visibility, the function key row, attributes, kanji and graphic characters:
+    // nothing of them is printed, nothing moves.
+    {"OthersArePassedOverWhole", "\x1b[>5h\x1b[>5l\x1b[>1h\x1b[0;1;37m\x1b)0\x1b)3\x1b[5Z*",
+     {{0, kA}, {1, kB}, {2, kC + "*"}}},
+    {"AControlCharacterBreaksASequenceOff", "\x1b[2\r*", {{0, kA}, {1, kB}, {2, "*CCCCCCCCC"}}},
+};
+
+class Escapes : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escapes, MoveTheCursorAndEraseAsTheConsoleDoes) {
+  const EscapeCase& c = GetParam();
+  FreshMachine();
+  DosPrintf(DosStdout(), "%s\r\n%s\r\n%s", kA.c_str(), kB.c_str(), kC.c_str());
+  DosPrintf(DosStdout(), "%s", c.written.c_str());
+  for (int row = 0; row < TextScreen::kRows; ++row) {
+    const auto expected = c.rows.find(row);
+    EXPECT_EQ(TextScreenRow(row), expected == c.rows.end() ? "" : expected->second) << "row " << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TextScreen, Escapes, ::testing::ValuesIn(kEscapeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
