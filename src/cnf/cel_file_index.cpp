@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/start_values.h"
 #include "set/set_data.h"
 
 namespace {
@@ -19,10 +20,10 @@ struct CelFileIndex {
   std::unordered_map<std::string, std::vector<uint16_t>> records;
 };
 
-CelFileIndex& Index() {
-  static CelFileIndex index;
-  return index;
-}
+CelFileIndex celFileIndex;
+const StartFresh kIndexStart(SetStartValues(), celFileIndex);
+
+CelFileIndex& Index() { return celFileIndex; }
 
 // Brings the index up to the table's first `count` records. The cel reader looks a name up before
 // each record it adds, so a table started afresh shows here as another table, a smaller count or

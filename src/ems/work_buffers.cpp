@@ -1,10 +1,18 @@
 #include "ems/work_buffers.h"
 
+#include "base/start_values.h"
+#include "ems/ems_pager.h"
 #include "pc98/dos/dos_file.h"
 #include "pc98/dos/machine_calls.h"
 
 FarPtr WorkBufferTable[kMaxWorkBuffers];
 uint16_t WorkBufferCount;
+
+namespace {
+
+const StartValues kWorkBuffersStart(EmsStartValues(), WorkBufferTable, WorkBufferCount);
+
+}  // namespace
 
 int WorkBuffersAcquire() {
   while (WorkBufferCount < kMaxWorkBuffers) {

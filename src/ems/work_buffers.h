@@ -21,9 +21,3 @@ void WorkBuffersRelease(uint16_t n);
 
 // A host pointer to buffer i.
 uint8_t* WorkBuffer(uint16_t i);
-
-// Puts every global of the subsystem back to its start value, for a new run in the same process.
-void ResetRenderGlobals();
-// Where the subsystem's files keep their globals' start values (base/start_values.h).
-class StartValueList;
-StartValueList& RenderStartValues();

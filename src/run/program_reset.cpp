@@ -5,6 +5,7 @@
 #include "input/mouse.h"
 #include "base/start_values.h"
 #include "popup/window.h"
+#include "render/compositor.h"
 #include "ems/work_buffers.h"
 #include "set/set_data.h"
 #include "sound/sound.h"

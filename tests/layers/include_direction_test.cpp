@@ -4,49 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
-#include <set>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "layers/rooms.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-using Rooms = std::map<std::string, std::set<std::string>>;
-
-// "folder:used;used;..." per line, as the top CMakeLists.txt writes it.
-Rooms ReadRooms() {
-  Rooms rooms;
-  std::ifstream in(MODAVU_ROOMS_FILE);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    std::set<std::string>& uses = rooms[line.substr(0, colon)];
-    std::stringstream list(line.substr(colon + 1));
-    std::string used;
-    while (std::getline(list, used, ';'))
-      if (!used.empty()) uses.insert(used);
-  }
-  return rooms;
-}
-
-// The rooms a room may include from: itself and everything below it, directly or not.
-std::set<std::string> Reachable(const Rooms& rooms, const std::string& room) {
-  std::set<std::string> seen{room};
-  std::vector<std::string> open{room};
-  while (!open.empty()) {
-    const std::string next = open.back();
-    open.pop_back();
-    auto it = rooms.find(next);
-    if (it == rooms.end()) continue;
-    for (const std::string& used : it->second)
-      if (seen.insert(used).second) open.push_back(used);
-  }
-  return seen;
-}
 
 std::string Folder(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -54,10 +20,9 @@ std::string Folder(const std::string& path) {
 }
 
 // Each quoted include of the file that leaves the rooms its room may use, as "file:line: header".
-std::vector<std::string> UpwardIncludes(const Rooms& rooms, const fs::path& src, const fs::path& file) {
+std::vector<std::string> UpwardIncludes(const rooms::Uses& uses, const fs::path& src, const fs::path& file) {
   const std::string relative = fs::relative(file, src).generic_string();
-  const std::string room = Folder(relative);
-  const std::set<std::string> allowed = Reachable(rooms, room);
+  const std::set<std::string> allowed = rooms::Reachable(uses, Folder(relative));
   static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<std::string> found;
   std::ifstream in(file);
@@ -74,19 +39,19 @@ std::vector<std::string> UpwardIncludes(const Rooms& rooms, const fs::path& src,
 }
 
 TEST(IncludeDirection, EverySourceFolderIsARoomOfTheBuild) {
-  const Rooms rooms = ReadRooms();
-  ASSERT_FALSE(rooms.empty()) << MODAVU_ROOMS_FILE;
+  const rooms::Uses uses = rooms::ReadUses(MODAVU_ROOMS_FILE);
+  ASSERT_FALSE(uses.empty()) << MODAVU_ROOMS_FILE;
   const fs::path src = fs::path(MODAVU_SOURCE_DIR) / "src";
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
     const std::string room = Folder(fs::relative(entry.path(), src).generic_string());
-    EXPECT_TRUE(rooms.count(room)) << entry.path() << " is in no room of the build";
+    EXPECT_TRUE(uses.count(room)) << entry.path() << " is in no room of the build";
   }
 }
 
 TEST(IncludeDirection, NoIncludeRunsUpOrSideways) {
-  const Rooms rooms = ReadRooms();
-  ASSERT_FALSE(rooms.empty()) << MODAVU_ROOMS_FILE;
+  const rooms::Uses uses = rooms::ReadUses(MODAVU_ROOMS_FILE);
+  ASSERT_FALSE(uses.empty()) << MODAVU_ROOMS_FILE;
   const fs::path src = fs::path(MODAVU_SOURCE_DIR) / "src";
   std::vector<std::string> upward;
   size_t files = 0;
@@ -94,7 +59,7 @@ TEST(IncludeDirection, NoIncludeRunsUpOrSideways) {
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     ++files;
-    for (std::string& u : UpwardIncludes(rooms, src, entry.path())) upward.push_back(std::move(u));
+    for (std::string& u : UpwardIncludes(uses, src, entry.path())) upward.push_back(std::move(u));
   }
   EXPECT_GT(files, 100u);
   std::string list;
