@@ -16,24 +16,14 @@ namespace {
 constexpr int kCtrlZ = 0x1A;
 }
 
-struct DosFile {
-  FILE* host = nullptr;
-  bool text = false;
-  bool console = false;
-  int consoleStream = 0;  // 1 stdout, 2 stderr
-  bool sawCtrlZ = false;
-  uint16_t handle = 0;
-};
-
 namespace {
 
 // Handles 0 to 4 are the standard devices; files get the lowest free one above them.
 constexpr uint16_t kFirstFileHandle = 5;
 
 DosFile& ConsoleFile(int stream) {
-  static DosFile out{nullptr, true, true, 1, false, 1};
-  static DosFile err{nullptr, true, true, 2, false, 2};
-  return stream == 1 ? out : err;
+  DosProcess& process = TheMachine().process;
+  return stream == 1 ? process.consoleOut : process.consoleErr;
 }
 
 uint16_t TakeHandle(int descriptor) {

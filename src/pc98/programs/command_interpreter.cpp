@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "pc98/machine/dos_alias.h"
+#include "pc98/machine/machine.h"
 #include "pc98/dos/dos_console.h"
 #include "pc98/programs/dos_exec.h"
 #include "pc98/dos/dos_file.h"
@@ -23,16 +24,9 @@ constexpr const char* kMissingCommands[] = {
     "LH", "LOADHIGH", "MD", "MKDIR", "PATH", "PROMPT", "RD", "REN", "RENAME", "RMDIR", "SET",
     "SHIFT", "TIME", "TYPE", "VER", "VERIFY", "VOL"};
 
-struct Interpreter {
-  bool echo = true;
-  // A batch line that starts another batch file hands control to it: the first one ends.
-  bool batchChained = false;
-};
+using Interpreter = CommandInterpreterState;
 
-Interpreter& State() {
-  static Interpreter state;
-  return state;
-}
+Interpreter& State() { return TheMachine().process.interpreter; }
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
