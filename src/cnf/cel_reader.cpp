@@ -13,6 +13,7 @@
 #include "set/set_data.h"
 #include "startup/options.h"
 #include "base/start_values.h"
+#include "set/line_error.h"
 
 PixelLocation StoreCursor;
 

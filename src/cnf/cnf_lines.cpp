@@ -8,6 +8,7 @@
 #include "cnf/cnf_reader.h"
 #include "cnf/palette_reader.h"
 #include "set/set_data.h"
+#include "set/line_error.h"
 
 bool ReadCnfPiece(DosFile* file, char (&text)[kLineBufferSize], size_t* length, bool* endsLine) {
   std::memset(text, 0, sizeof text);

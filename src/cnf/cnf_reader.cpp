@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "ems/ems_pager.h"
-#include "fkiss/fkiss.h"
+#include "fkiss/script_lines.h"
 #include "pc98/dos/dos_file.h"
 #include "pc98/dos/dos_search.h"
 #include "pc98/dos/machine_calls.h"
@@ -14,6 +14,7 @@
 #include "cnf/cnf_lines.h"
 #include "set/set_data.h"
 #include "startup/options.h"
+#include "set/line_error.h"
 
 namespace {
 
@@ -55,10 +56,6 @@ void CompleteSetViews() {
 }
 
 }  // namespace
-
-void ReportLineError(const char* message) {
-  DosPrintf(DosStderr(), "%s(%d): %s\n", CnfFileName, LineNumber, message);
-}
 
 int ScanCelFiles() {
   if (ViewerFlags & kFlagNoCelFileTable) return 0;

@@ -20,6 +20,3 @@ int ResetCelStore();
 // Reads every line, stores cels and palettes, compiles the FKiSS script. 0 = loaded, otherwise
 // the code of the first fatal error.
 int LoadPass();
-
-// "%s(%d): %s\n" on standard error with CnfFileName and LineNumber.
-void ReportLineError(const char* message);

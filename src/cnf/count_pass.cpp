@@ -2,7 +2,7 @@
 // and the per-set tables allocated at exactly those sizes.
 #include <cstring>
 
-#include "fkiss/fkiss.h"
+#include "fkiss/script_lines.h"
 #include "pc98/dos/dos_file.h"
 #include "pc98/dos/machine_calls.h"
 #include "set/cnf_lexer.h"
@@ -10,6 +10,7 @@
 #include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
+#include "set/line_error.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "pc98/dos/dos_file.h"
 #include "cnf/cnf_reader.h"
 #include "set/set_data.h"
+#include "set/line_error.h"
 
 namespace {
 

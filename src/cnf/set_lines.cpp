@@ -3,6 +3,7 @@
 #include "cnf/cnf_lines.h"
 #include "cnf/cnf_reader.h"
 #include "set/set_data.h"
+#include "set/line_error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-struct DosFile;
+#include "fkiss/script_lines.h"
 
 // Event codes as the script's keywords name them. SET and COL add the set view or palette group
 // to their code to find their handler's slot; the per-cel events carry the cel index.
@@ -30,16 +30,6 @@ enum FkissEvent : uint16_t {
   kEventOut = 291,
 };
 
-// Starts the engine for a configuration that uses FKiSS: takes its tables, finds the sound board,
-// seeds the pseudo-random numbers, hooks the 1 ms timer. It may clear the FKiSS bit of ViewerFlags
-// again when it cannot run; loading goes on either way.
-void FkissStart();
-// Gives back the tables and the sound board that FkissStart took; before another configuration.
-void FkissRelease();
-
-// Reads the script of the open configuration file, from its start to its end, and builds the
-// handlers. It reports its problems on the console itself and never stops a load: 0.
-int FkissReadScript(DosFile* file);
 
 // Runs the handler of one event: argument is the alarm number, set view, palette group or cel
 // index the event is about (0 for INITIALIZE, BEGIN and END). Nothing while FKiSS is off.

@@ -58,7 +58,7 @@ int16_t FixLimit(int16_t fix, int16_t catchCount) {
   return limit < 0 ? int16_t{0} : static_cast<int16_t>(limit);
 }
 
-int DragObject(uint16_t o, uint16_t c) {
+void DragObject(uint16_t o, uint16_t c) {
   ObjectRecord& object = ObjectTable[o];
   const bool showPosition = ViewerFlags & kFlagRightInfo;
   const bool cursorHidden = ViewerFlags & kFlagHideMouseOnDrag;
@@ -127,5 +127,4 @@ int DragObject(uint16_t o, uint16_t c) {
   FkissRaise(kEventDrop, c);
   if (fixed) FkissRaise(object.catchCount == object.fix ? kEventUnfix : kEventFixDrop, c);
   FkissRaise(kEventRelease, c);
-  return 0;
 }

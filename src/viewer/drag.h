@@ -13,5 +13,5 @@ constexpr int16_t kNoFixLimit = -1;
 int16_t FixLimit(int16_t fix, int16_t catchCount);
 
 // Drags object o (1 or more), caught by its cel c, while the left button stays down, raising the
-// catch and drop events for c. 0.
-int DragObject(uint16_t o, uint16_t c);
+// catch and drop events for c.
+void DragObject(uint16_t o, uint16_t c);

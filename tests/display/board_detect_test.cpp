@@ -162,7 +162,7 @@ TEST(DetectionWithoutBoard, ReportsAMissingWorkBufferFirst) {
 TEST(DetectionWithoutBoard, GivesThePc98BackItsSixteenColourPlane) {
   FreshMachine(BoardProfile(BoardKind::None));
   BoardTypeSelect = 0;
-  ASSERT_EQ(InitDisplay(), 2);
+  ASSERT_EQ(InitDisplay(), kDisplayNoBoard);
   EXPECT_FALSE(TheMachine().analoguePlane->HoldsSegment());
   ReleaseDisplay();
   EXPECT_TRUE(TheMachine().analoguePlane->HoldsSegment());
