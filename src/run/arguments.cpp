@@ -7,7 +7,7 @@
 #include "pc98/dos/dos_search.h"
 #include "set/set_data.h"
 #include "startup/archive_state.h"
-#include "startup/archiver.h"
+#include "run/archiver.h"
 #include "startup/options.h"
 #include "startup/path_parts.h"
 #include "startup/work_directory.h"

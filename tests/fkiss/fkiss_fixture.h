@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fkiss/command_consent.h"
+#include "popup/command_consent.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
 #include "host/headless/headless_link.h"

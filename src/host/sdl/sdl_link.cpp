@@ -14,7 +14,9 @@
 void SdlLink::OnYield(Machine& m) {
   uint64_t now = m.clock.NowMicros();
   bool polled = polls_.Since(m.console);
-  askedForKey_ |= polled;
+  // A menu that reads the keys directly waits for the user too, on the text screen before any
+  // picture of the board.
+  askedForKey_ |= polled || m.console.directInputs != 0;
   bool activity = false;
   if (now >= nextEventsMicros_) {
     activity |= PumpEvents(m);

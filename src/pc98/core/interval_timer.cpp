@@ -109,9 +109,12 @@ bool IntervalTimer::Deliverable() const {
 
 // Edges that came due since the last yield are requested one per yield, so a host that fell
 // behind (a long redraw on a slow machine) still delivers every tick the counter made, without a
-// burst that would keep the program from its work.
-void IntervalTimer::Step() {
+// burst that would keep the program from its work. Between yields only an edge that has just come
+// due is requested; older ones wait for their yields.
+void IntervalTimer::Step(bool atYield) {
+  const uint32_t owedBefore = owed_;
   Sync(ClockAt(clock_.NowMicros()));
+  if (!atYield && owedBefore > 0) return;
   if (owed_ > 0 && Deliverable() && !controllers_.Requested(kIrqLine)) {
     controllers_.Raise(kIrqLine);
     --owed_;

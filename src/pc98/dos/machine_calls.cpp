@@ -2,10 +2,26 @@
 
 #include "pc98/machine/machine.h"
 
-uint8_t In8(uint16_t port) { return TheMachine().ports.In8(port); }
-void Out8(uint16_t port, uint8_t value) { TheMachine().ports.Out8(port, value); }
-uint16_t In16(uint16_t port) { return TheMachine().ports.In16(port); }
-void Out16(uint16_t port, uint16_t value) { TheMachine().ports.Out16(port, value); }
+uint8_t In8(uint16_t port) {
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  return m.ports.In8(port);
+}
+void Out8(uint16_t port, uint8_t value) {
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  m.ports.Out8(port, value);
+}
+uint16_t In16(uint16_t port) {
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  return m.ports.In16(port);
+}
+void Out16(uint16_t port, uint16_t value) {
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  m.ports.Out16(port, value);
+}
 
 uint8_t PeekB(FarPtr p) { return TheMachine().memory.Read8(p.Linear()); }
 void PokeB(FarPtr p, uint8_t value) { TheMachine().memory.Write8(p.Linear(), value); }

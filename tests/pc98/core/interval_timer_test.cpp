@@ -1,12 +1,16 @@
 // The stand-in 8253 counter 0 through its ports: the rate at each clock family's input clock, the
 // modes a program can set, the count latch, and IRQ 0 through the master controller's mask and
-// end of interrupt, all on the virtual clock.
+// end of interrupt, all on the virtual clock; and the program's 1 ms tick on each clock family.
 #include <gtest/gtest.h>
 
 #include "pc98/core/interval_timer.h"
 #include "pc98/machine/machine.h"
+#include "fkiss/fkiss.h"
+#include "fkiss/fkiss_tables.h"
+#include "startup/options.h"
 #include "support/program_harness.h"
 #include "pc98/dos/machine_calls.h"
+#include "tick/timer_hook.h"
 
 namespace {
 
@@ -172,6 +176,43 @@ TEST(IntervalTimer, AHostThatFellBehindGetsEveryTickOnePerYield) {
   for (int i = 0; i < 40; ++i) MachineYield();
   EXPECT_GE(bench.interrupts, before + 20);
   EXPECT_LE(bench.interrupts, before + 21);
+}
+
+// The program's own tick, as FKiSS installs it and as it wakes from a rest: 10000 ticks take
+// 10 s of machine time within a tick on either clock family (the divisor 1997 at 1.9968 MHz,
+// 2458 at 2.4576 MHz). The other family's divisor would be 2.3 s off either way.
+TEST(ProgramTick, IsOneMillisecondOnEachClockFamily) {
+  struct Row {
+    bool clock8Mhz;
+    bool afterRest;
+    uint64_t micros;  // for 10000 periods
+  };
+  const Row rows[] = {
+      {true, false, 10'001'002},
+      {false, false, 10'001'628},
+      {true, true, 10'001'002},
+      {false, true, 10'001'628},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.clock8Mhz ? "8 MHz" : "5/10 MHz") + (row.afterRest ? ", after a rest" : ""));
+    Profile p;
+    p.clock8Mhz = row.clock8Mhz;
+    FreshMachine(p);
+    ViewerFlags = kViewerFlagsAtStart | kFlagFkissActive;
+    TimerHookInstall();
+    TimerRun();
+    if (row.afterRest) {
+      TimerRest();
+      TimerBench::RunFor(50'000);
+      EXPECT_EQ(TickCounter, 0) << "no tick while it rests";
+      TimerWake();
+    }
+    const uint64_t start = TheMachine().clock.NowMicros();
+    while (TickCounter < 10000) MachineYield();
+    const uint64_t elapsed = TheMachine().clock.NowMicros() - start;
+    EXPECT_NEAR(static_cast<double>(elapsed), static_cast<double>(row.micros), 1'000.0);
+    TimerHookRemove();
+  }
 }
 
 }  // namespace

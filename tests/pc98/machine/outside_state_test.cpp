@@ -18,7 +18,7 @@ const std::set<std::string> kOutsideTheMachine = {
     "(anonymous namespace)::Convert(char const*, unsigned short)::converters",
     "(anonymous namespace)::Setters()::setters",
     "(anonymous namespace)::Unifont()::table",
-    "Clock::NowMicros() const::start",
+    "Clock::HostMicros()::start",
     "std::__ioinit",
 };
 
