@@ -120,3 +120,8 @@ bool Dma8237::ReadByte(int channel, uint8_t& byte) {
   }
   return true;
 }
+
+void Dma8237::MapPorts(PortBus& ports) {
+  for (uint16_t k = 0; k < 16; ++k) ports.Map(static_cast<uint16_t>(0x01 + 2 * k), this, k);
+  for (uint16_t k = 0; k < 4; ++k) ports.Map(static_cast<uint16_t>(0x21 + 2 * k), this, kBankOffset + k);
+}

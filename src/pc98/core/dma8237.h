@@ -16,6 +16,9 @@ class Dma8237 : public IoDevice {
 
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
+  // Claims the controller's registers at the odd ports 0x01-0x1F and the bank registers at
+  // 0x21-0x27.
+  void MapPorts(PortBus& ports);
 
   // A device on a channel: its request line, as the status register shows it.
   void ConnectRequest(int channel, std::function<bool()> request) { requests_[channel] = std::move(request); }

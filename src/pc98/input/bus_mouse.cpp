@@ -103,3 +103,10 @@ void BusMouse::WritePortC(uint8_t value) {
   }
   if (!wasEnabled && InterruptEnabled()) nextTickMicros_ = clock_.NowMicros() + PeriodMicros();
 }
+
+void BusMouse::MapPorts(PortBus& ports) {
+  ports.Map(kPortAAddress, this, kPortA);
+  ports.Map(kPortCAddress, this, kPortC);
+  ports.Map(kControlAddress, this, kControl);
+  ports.Map(kRateAddress, this, kRate);
+}

@@ -25,6 +25,8 @@ class BusMouse : public IoDevice {
 
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
+  // Claims ports A and C, the control port and the rate port.
+  void MapPorts(PortBus& ports);
 
   bool InterruptEnabled() const { return configured_ && !(portC_ & kInterruptOff); }
   // The machine time of the next interrupt while there is something to report; UINT64_MAX while

@@ -8,7 +8,7 @@ void InstallDisplayDevices(Machine& m) {
 
   m.analoguePlane = std::make_unique<AnaloguePlane>(m.profile.analoguePlane);
   m.memory.MapDevice(AnaloguePlane::kSegmentStart, AnaloguePlane::kSize, m.analoguePlane.get());
-  m.ports.Map(AnaloguePlane::kModePort, m.analoguePlane.get(), 0);
+  m.analoguePlane->MapPorts(m.ports);
 
   if (m.profile.board != BoardKind::None) {
     m.board = std::make_unique<AcceleratorBoard>(m.profile, m.clock);
@@ -17,7 +17,7 @@ void InstallDisplayDevices(Machine& m) {
   }
 
   m.gdc = std::make_unique<GraphicsGdc>(m.clock, m.memory);
-  m.ports.Map(GraphicsGdc::kStatusPort, m.gdc.get(), 0);
+  m.gdc->MapPorts(m.ports);
   GraphicsGdc* gdc = m.gdc.get();
   m.bios18[0x40] = [gdc](Registers& r) { gdc->DisplayOn(r); };
   m.bios18[0x41] = [gdc](Registers& r) { gdc->DisplayOff(r); };

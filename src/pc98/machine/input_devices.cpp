@@ -10,10 +10,7 @@ constexpr FarPtr kNoMouseDriver{0x0330, 0xFD80};
 
 void AttachInputDevices(Machine& m) {
   BusMouse& mouse = m.busMouse;
-  m.ports.Map(BusMouse::kPortAAddress, &mouse, BusMouse::kPortA);
-  m.ports.Map(BusMouse::kPortCAddress, &mouse, BusMouse::kPortC);
-  m.ports.Map(BusMouse::kControlAddress, &mouse, BusMouse::kControl);
-  m.ports.Map(BusMouse::kRateAddress, &mouse, BusMouse::kRate);
+  mouse.MapPorts(m.ports);
   m.deviceSteps.push_back([&mouse](bool) { mouse.Step(); });
   m.deadlineSources.push_back([&mouse] { return mouse.NextInterruptMicros(); });
 

@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr uint16_t kDmaFirstPort = 0x01, kIdPort = 0xA460, kWssConfigPort = 0xF40, kCodecPort = 0xF44,
-                   kLineReportPort = 0x881E;
-
 // The jumper's setting as YM2608 port A reads it in bits 7-6, for each line it can select.
 uint8_t JumperBits(int irqLine) {
   switch (irqLine) {
@@ -19,22 +16,17 @@ uint8_t JumperBits(int irqLine) {
 
 void InstallBoard86(Machine& m) {
   m.opna = std::make_unique<Ym2608>(m.ports, JumperBits(m.profile.board86Irq));
-  uint16_t base = m.profile.board86Port;
-  for (uint16_t offset : {Ym2608::kAddress, Ym2608::kData, Ym2608::kAddress1, Ym2608::kData1})
-    m.ports.Map(static_cast<uint16_t>(base + offset), m.opna.get(), offset);
+  m.opna->MapPorts(m.ports, m.profile.board86Port);
   m.pcm86 = std::make_unique<Pcm86Fifo>(m.clock, m.interrupts.controllers, m.audioLine, m.profile.board86Irq,
                                         Pcm86Fifo::kBoardId);
-  for (uint16_t offset : {Pcm86Fifo::kId, Pcm86Fifo::kVolume, Pcm86Fifo::kControl, Pcm86Fifo::kDac, Pcm86Fifo::kData})
-    m.ports.Map(static_cast<uint16_t>(kIdPort + offset), m.pcm86.get(), offset);
+  m.pcm86->MapPorts(m.ports);
 }
 
 void InstallWss(Machine& m) {
   m.wssConfig = std::make_unique<WssConfig>(m.profile.wssIrq, m.profile.wssDma, m.profile.wssIrqAt881E);
-  m.ports.Map(kWssConfigPort, m.wssConfig.get(), WssConfig::kConfig);
-  m.ports.Map(kLineReportPort, m.wssConfig.get(), WssConfig::kLineReport);
+  m.wssConfig->MapPorts(m.ports);
   m.codec = std::make_unique<Cs4231>(m.clock, m.interrupts.controllers, m.dma, m.audioLine, *m.wssConfig);
-  m.ports.MapRange(kCodecPort, 4, m.codec.get());
-  m.ports.Map(kIdPort, m.wssConfig.get(), WssConfig::kId);
+  m.codec->MapPorts(m.ports);
   Cs4231* codec = m.codec.get();
   for (int channel = 0; channel < 4; ++channel)
     m.dma.ConnectRequest(channel, [codec, channel] { return codec->Requesting(channel); });
@@ -56,8 +48,7 @@ void StepSound(Machine& m) {
 }  // namespace
 
 void InstallSoundDevices(Machine& m) {
-  for (uint16_t k = 0; k < 16; ++k) m.ports.Map(static_cast<uint16_t>(kDmaFirstPort + 2 * k), &m.dma, k);
-  for (uint16_t k = 0; k < 4; ++k) m.ports.Map(static_cast<uint16_t>(0x21 + 2 * k), &m.dma, Dma8237::kBankOffset + k);
+  m.dma.MapPorts(m.ports);
   if (m.profile.sound == SoundKind::Pc9801_86) InstallBoard86(m);
   if (m.profile.sound == SoundKind::Wss) InstallWss(m);
   m.deviceSteps.push_back([&m](bool) { StepSound(m); });

@@ -226,3 +226,5 @@ bool Cs4231::Step() {
   }
   return false;
 }
+
+void Cs4231::MapPorts(PortBus& ports) { ports.MapRange(0xF44, 4, this); }

@@ -19,6 +19,8 @@ class Cs4231 : public IoDevice {
 
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
+  // Claims the codec's four ports at 0xF44.
+  void MapPorts(PortBus& ports);
 
   // Plays the frames due by now, taking their bytes from the DMA channel. Stops early, returning
   // true, right after it raised its interrupt, so that the handler runs before playback goes on.

@@ -122,3 +122,8 @@ bool Pcm86Fifo::Step() {
   }
   return false;
 }
+
+void Pcm86Fifo::MapPorts(PortBus& ports) {
+  constexpr uint16_t kIdAddress = 0xA460;
+  for (uint16_t offset : {kId, kVolume, kControl, kDac, kData}) ports.Map(static_cast<uint16_t>(kIdAddress + offset), this, offset);
+}

@@ -18,6 +18,8 @@ class Pcm86Fifo : public IoDevice {
 
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
+  // Claims the board's id, volume, control, DAC and data ports at 0xA460.
+  void MapPorts(PortBus& ports);
 
   // Plays the frames due by now. Stops early, returning true, right after it raised its
   // interrupt, so that the handler runs before the FIFO plays on.

@@ -49,3 +49,9 @@ int WssConfig::IrqLine() const {
 }
 
 int WssConfig::DmaChannel() const { return kChannels[config_ & kChannelBits]; }
+
+void WssConfig::MapPorts(PortBus& ports) {
+  ports.Map(0xF40, this, kConfig);
+  ports.Map(0x881E, this, kLineReport);
+  ports.Map(0xA460, this, kId);
+}

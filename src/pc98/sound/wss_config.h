@@ -16,6 +16,8 @@ class WssConfig : public IoDevice {
 
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
+  // Claims the configuration port 0xF40, the line report at 0x881E and the id at 0xA460.
+  void MapPorts(PortBus& ports);
 
   // The line and channel the codec uses now, or -1 for none.
   int IrqLine() const;

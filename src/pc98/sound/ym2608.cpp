@@ -76,3 +76,7 @@ void Ym2608::Out(uint16_t offset, uint8_t value) {
     default: log_.Unexpected(Hex("write to second-bank port", offset)); break;
   }
 }
+
+void Ym2608::MapPorts(PortBus& ports, uint16_t base) {
+  for (uint16_t offset : {kAddress, kData, kAddress1, kData1}) ports.Map(static_cast<uint16_t>(base + offset), this, offset);
+}

@@ -16,6 +16,8 @@ class Ym2608 : public IoDevice {
 
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
+  // Claims the four ports at the base the board's jumper chose (0x188 or 0x288, ...).
+  void MapPorts(PortBus& ports, uint16_t base);
 
   uint8_t Register(uint8_t index) const { return regs_[index]; }
   const DeviceLog& Log() const { return log_; }

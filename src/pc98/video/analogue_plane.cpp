@@ -48,3 +48,5 @@ void AnaloguePlane::Fill(uint32_t offset, uint8_t value, size_t n) {
   if (holdsSegment_) std::memset(plane_.data() + offset, value, n);
   else if (expansion_) expansion_->Fill(offset, value, n);
 }
+
+void AnaloguePlane::MapPorts(PortBus& ports) { ports.Map(kModePort, this, 0); }

@@ -25,6 +25,8 @@ class AnaloguePlane : public MemoryDevice, public IoDevice {
   // Port 0x6A (mode flip-flop 2): 0x00 leaves 16-colour mode, 0x01 enters it.
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
+  // Claims the mode port.
+  void MapPorts(PortBus& ports);
 
   uint8_t Read(uint32_t offset) override;
   void Write(uint32_t offset, uint8_t value) override;

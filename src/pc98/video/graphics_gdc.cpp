@@ -26,3 +26,5 @@ void GraphicsGdc::DisplayOn(Registers&) {
 void GraphicsGdc::DisplayOff(Registers&) {
   memory_.Write8(kGraphicsStateByte, memory_.Read8(kGraphicsStateByte) & ~kGraphicsOnBit);
 }
+
+void GraphicsGdc::MapPorts(PortBus& ports) { ports.Map(kStatusPort, this, 0); }

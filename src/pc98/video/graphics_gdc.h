@@ -21,6 +21,8 @@ class GraphicsGdc : public IoDevice {
   // Status: bit 2 FIFO empty, bit 5 vertical sync.
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
+  // Claims the status port.
+  void MapPorts(PortBus& ports);
 
   // int 18h AH = 40h (on) and 41h (off); the BIOS keeps the state in bit 7 of 0000:054C.
   void DisplayOn(Registers&);
