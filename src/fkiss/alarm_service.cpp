@@ -27,6 +27,7 @@ void FkissServiceTimers() {
   }
   // Reading the tick counter lets the ticks due by now come in first.
   MachineYield();
+  TimerCatchUp();
   const uint16_t ticks = TickCounter;
   // An alarm set to a negative count is due at once: no time passes for it.
   const uint16_t step = nearest <= 0 ? 0 : std::min<uint16_t>(static_cast<uint16_t>(nearest), ticks);
@@ -46,9 +47,14 @@ void FkissServiceTimers() {
     SoundPump();
   }
   if (TickCounter > kTickCap) TickCounter = kTickCap;
-  if (std::all_of(AlarmTable, AlarmTable + HighestAlarmNumber + 1,
-                  [](int16_t count) { return count == kAlarmIdle; })) {
-    TimerRest();
-  }
+  TimerFollowAlarms();
   SoundPump();
+}
+
+void TimerFollowAlarms() {
+  int32_t nearest = kNoAlarmDue;
+  for (uint16_t a = 0; a <= HighestAlarmNumber; ++a) {
+    if (AlarmTable[a] != kAlarmIdle) nearest = std::min<int32_t>(nearest, AlarmTable[a]);
+  }
+  TimerFollowNearest(nearest);
 }

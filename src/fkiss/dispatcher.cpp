@@ -97,7 +97,7 @@ int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
 
 void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
   AlarmTable[alarm] = stop ? kAlarmIdle : value;
-  if (!stop) TimerWake();
+  if (!stop) TimerFollowAlarms();
 }
 
 // Runs the action record at `at` and gives the offset of the next one, or 0 after an opcode that

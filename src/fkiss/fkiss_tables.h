@@ -59,6 +59,9 @@ constexpr int16_t kAlarmIdle = INT16_MIN;
 
 extern uint16_t* EventTable;
 
+// The tick's period follows the alarms: after they changed, TimerFollowAlarms gives the nearest
+// deadline to the tick (TimerFollowNearest).
+void TimerFollowAlarms();
 extern uint32_t EventSlotCount;
 // N: CelCount as the counting pass left it, which sizes the per-cel slots.
 extern uint16_t FkissCelCount;

@@ -1,4 +1,4 @@
-// The 1 ms tick: the interval timer's counter 0 at 1 kHz, and the handler on vector 08h that only
+// The millisecond tick: the interval timer's counter 0, and the handler on vector 08h that only
 // counts, for the FKiSS alarms; the popups drop what it counted while they were open.
 #pragma once
 
@@ -14,9 +14,13 @@ void TimerHookInstall();
 void TimerHookRemove();
 // Unmasks the 1 ms timer and starts counting ticks; before the viewer's first pass.
 void TimerRun();
-// The tick rests masked while no alarm counts down, and wakes, counting from then, when one is set.
-void TimerRest();
-void TimerWake();
+// The tick's period follows the alarms: TimerFollowNearest, given the milliseconds to the nearest
+// alarm after they changed, ends it at that deadline, or stops the counter when none counts
+// (kNoAlarmDue) and starts it afresh, counting from then, for the first one set. TimerCatchUp
+// takes the milliseconds passed so far into TickCounter.
+constexpr int32_t kNoAlarmDue = INT32_MAX;
+void TimerFollowNearest(int32_t nearestMs);
+void TimerCatchUp();
 // Drops the ticks counted so far, so that the time a user spends in a modal window does not run
 // the alarms.
 void TickReset();

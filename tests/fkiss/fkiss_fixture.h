@@ -130,11 +130,11 @@ class FkissTest : public ViewerTest {
     ComposeRectObserver = nullptr;
   }
   // Loads the set as start-up does, up to the viewer, with the FKiSS messages left in the console.
-  void Load(const std::vector<std::string>& lines, uint16_t flags = kViewerFlagsAtStart) {
+  void Load(const std::vector<std::string>& lines, uint16_t flags = kViewerFlagsAtStart, const Profile& profile = {}) {
     // A viewer run of an earlier load in this test returned without the program's exit, which
     // gives the timer hook back: its machine gets it back here, before a fresh one replaces it.
     TimerHookRemove();
-    ASSERT_NO_FATAL_FAILURE(Start(ScriptSet(lines), kMode640x480, flags));
+    ASSERT_NO_FATAL_FAILURE(Start(ScriptSet(lines), kMode640x480, flags, profile));
   }
   static std::string Out() { return TheMachine().console.Output(1); }
   static std::string Err() { return TheMachine().console.Output(2); }

@@ -199,9 +199,10 @@ void IntervalTimer::WriteCount(uint8_t value) {
 void IntervalTimer::LoadCount(uint32_t n) {
   const uint64_t now = ClockAt(clock_.NowMicros());
   if (counting_ && Periodic()) {
+    // The end of the period counting now; a count written again before then replaces this one.
+    if (!nextPending_) switchAt_ = NextEdgeAfter(now);
     nextPending_ = true;
     nextN_ = n;
-    switchAt_ = NextEdgeAfter(now);
     return;
   }
   if (mode_ == 1 || mode_ == 5) {
