@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fkiss/command_consent.h"
 #include "fkiss/dirty_rect.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
@@ -62,8 +61,7 @@ bool SlotOf(uint16_t event, uint16_t argument, uint32_t& slot, HandlerRun& run) 
 // The set's command through the runner, once the user agreed; a command that did not run is
 // written to the console, and the handler goes on.
 void RunSetCommand(const char* commandLine, int keepPicture) {
-  if (!ConsentToCommand(commandLine)) return;
-  if (RunExternalCommand(CnfDirectory, commandLine, keepPicture, 1, 0) != 0) {
+  if (RunScriptCommand(CnfDirectory, commandLine, keepPicture) != 0) {
     DosPrintf(DosStdout(), "%s\n", commandLine);
   }
 }
@@ -97,7 +95,7 @@ int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
 
 void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
   AlarmTable[alarm] = stop ? kAlarmIdle : value;
-  if (!stop) TimerWake();
+  if (!stop) TimerFollowAlarms();
 }
 
 // Runs the action record at `at` and gives the offset of the next one, or 0 after an opcode that

@@ -14,6 +14,7 @@
 #include "fkiss/fkiss_tables.h"
 #include "host/headless_link.h"
 #include "host/program_runner.h"
+#include "render/compositor.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer/menu_bar.h"
 #include "viewer/viewer_loop.h"
@@ -105,18 +106,34 @@ inline std::vector<uint64_t> TimesOf(uint16_t event, uint16_t argument) {
   return times;
 }
 
+// A ComposeRect call as it was asked for: x, y, width, height.
+struct ComposeCall {
+  int x, y, w, h;
+  bool operator==(const ComposeCall&) const = default;
+};
+inline void PrintTo(const ComposeCall& c, std::ostream* os) {
+  *os << "(" << c.x << ", " << c.y << ", " << c.w << " x " << c.h << ")";
+}
+inline std::vector<ComposeCall> composeCalls;
+// From now on every ComposeRect call is appended to composeCalls.
+inline void RecordComposeCalls() {
+  composeCalls.clear();
+  ComposeRectObserver = [](int16_t x, int16_t y, int16_t w, int16_t h) { composeCalls.push_back({x, y, w, h}); };
+}
+
 class FkissTest : public ViewerTest {
  protected:
   void SetUp() override {
     ForgetCommandConsent();
     FkissRaiseObserver = nullptr;
+    ComposeRectObserver = nullptr;
   }
   // Loads the set as start-up does, up to the viewer, with the FKiSS messages left in the console.
-  void Load(const std::vector<std::string>& lines, uint16_t flags = kViewerFlagsAtStart) {
+  void Load(const std::vector<std::string>& lines, uint16_t flags = kViewerFlagsAtStart, const Profile& profile = {}) {
     // A viewer run of an earlier load in this test returned without the program's exit, which
     // gives the timer hook back: its machine gets it back here, before a fresh one replaces it.
     TimerHookRemove();
-    ASSERT_NO_FATAL_FAILURE(Start(ScriptSet(lines), kMode640x480, flags));
+    ASSERT_NO_FATAL_FAILURE(Start(ScriptSet(lines), kMode640x480, flags, profile));
   }
   static std::string Out() { return TheMachine().console.Output(1); }
   static std::string Err() { return TheMachine().console.Output(2); }
