@@ -2,6 +2,9 @@
 #include <algorithm>
 
 #include "fkiss/fkiss.h"
+#include "fkiss/collision_events.h"
+#include "fkiss/fkiss_level.h"
+#include "fkiss/handler_run.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/run_time_random.h"
 #include "pc98/dos_file.h"
@@ -16,6 +19,7 @@ uint16_t* EventTable = nullptr;
 uint32_t EventSlotCount = 0;
 uint16_t FkissCelCount = 0;
 uint8_t* MacroSpace = nullptr;
+uint16_t MacroSpaceSize = kMacroSpaceSize;
 uint16_t MacroWritePosition = 0;
 uint16_t HighestAlarmNumber = 0;
 int16_t AlarmTable[kAlarmCount];
@@ -27,7 +31,11 @@ void FkissStart() {
   DosPrintf(DosStdout(), "Using fkiss commands\n");
   FkissCelCount = CelCount;
   EventSlotCount = kFixedEventSlots + uint32_t{kCelEventKinds} * FkissCelCount;
-  MacroSpace = FarNew<uint8_t>(kMacroSpaceSize);
+  ReadFkissLevel();
+  MacroSpaceSize = FkissLevel == kFkissLevel1 ? kMacroSpaceSize : kLargeMacroSpaceSize;
+  MacroSpace = FarNew<uint8_t>(MacroSpaceSize);
+  // A heap too small for the large space still runs the script in the space level 1 has.
+  if (!MacroSpace && MacroSpaceSize != kMacroSpaceSize) MacroSpace = FarNew<uint8_t>(MacroSpaceSize = kMacroSpaceSize);
   EventTable = MacroSpace ? FarNew<uint16_t>(EventSlotCount) : nullptr;
   if (!MacroSpace || !EventTable) {
     FarDelete(MacroSpace);
@@ -54,6 +62,7 @@ void FkissStart() {
   std::fill(EventTable, EventTable + EventSlotCount, uint16_t{0});
   std::fill(std::begin(AlarmTable), std::end(AlarmTable), kAlarmIdle);
   HighestAlarmNumber = 0;
+  std::fill(std::begin(VersionHandlers), std::end(VersionHandlers), uint16_t{0});
 
   TimerHookInstall();
   // Whichever way the program ends from here on, vector 08h gets its old handler back.
@@ -66,5 +75,7 @@ void FkissRelease() {
   EventTable = nullptr;
   MacroSpace = nullptr;
   EventSlotCount = 0;
+  ReleaseCollisionTable();
+  ReleaseInitialPositions();
   SoundShutdown();
 }

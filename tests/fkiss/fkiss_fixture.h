@@ -111,12 +111,15 @@ class FkissTest : public ViewerTest {
     ForgetCommandConsent();
     FkissRaiseObserver = nullptr;
   }
-  // Loads the set as start-up does, up to the viewer, with the FKiSS messages left in the console.
-  void Load(const std::vector<std::string>& lines, uint16_t flags = kViewerFlagsAtStart) {
+  // Loads the set as start-up does, up to the viewer, with the FKiSS messages left in the console;
+  // at the FKiSS level given ("1", "2", "2.1"), or without one at the engine's default.
+  void Load(const std::vector<std::string>& lines, uint16_t flags = kViewerFlagsAtStart, const char* level = nullptr) {
     // A viewer run of an earlier load in this test returned without the program's exit, which
     // gives the timer hook back: its machine gets it back here, before a fresh one replaces it.
     TimerHookRemove();
-    ASSERT_NO_FATAL_FAILURE(Start(ScriptSet(lines), kMode640x480, flags));
+    Profile profile;
+    if (level) profile.autoexecSet.emplace_back("FKISSLEVEL", level);
+    ASSERT_NO_FATAL_FAILURE(Start(ScriptSet(lines), kMode640x480, flags, profile));
   }
   static std::string Out() { return TheMachine().console.Output(1); }
   static std::string Err() { return TheMachine().console.Output(2); }
