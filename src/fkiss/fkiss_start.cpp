@@ -32,10 +32,8 @@ void FkissStart() {
   FkissCelCount = CelCount;
   EventSlotCount = kFixedEventSlots + uint32_t{kCelEventKinds} * FkissCelCount;
   ReadFkissLevel();
-  MacroSpaceSize = FkissLevel == kFkissLevel1 ? kMacroSpaceSize : kLargeMacroSpaceSize;
+  MacroSpaceSize = kMacroSpaceSize;
   MacroSpace = FarNew<uint8_t>(MacroSpaceSize);
-  // A heap too small for the large space still runs the script in the space level 1 has.
-  if (!MacroSpace && MacroSpaceSize != kMacroSpaceSize) MacroSpace = FarNew<uint8_t>(MacroSpaceSize = kMacroSpaceSize);
   EventTable = MacroSpace ? FarNew<uint16_t>(EventSlotCount) : nullptr;
   if (!MacroSpace || !EventTable) {
     FarDelete(MacroSpace);
@@ -67,6 +65,20 @@ void FkissStart() {
   TimerHookInstall();
   // Whichever way the program ends from here on, vector 08h gets its old handler back.
   DosAtExit(TimerHookRemove);
+}
+
+// Above level 1 the script may take a whole segment. It is asked for when the script is read,
+// after the display has taken its work buffers and while the reading holds only one of them, so
+// that it takes the place of a work buffer rather than that of the last one: a heap without the
+// room keeps the space of level 1.
+void GrowMacroSpace() {
+  if (FkissLevel == kFkissLevel1 || MacroSpaceSize == kLargeMacroSpaceSize) return;
+  uint8_t* large = FarNew<uint8_t>(kLargeMacroSpaceSize);
+  if (!large) return;
+  large[0] = kOpEndOfHandler;
+  FarDelete(MacroSpace);
+  MacroSpace = large;
+  MacroSpaceSize = kLargeMacroSpaceSize;
 }
 
 void FkissRelease() {

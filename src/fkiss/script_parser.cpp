@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "fkiss/collision_events.h"
 #include "fkiss/extended_keywords.h"
@@ -135,10 +136,21 @@ void ScanArguments(const FkissKeyword& keyword, Scanner& scan, ArgumentRecord& r
         }
         break;
       case kArgText:
-      case kArgSoundName:
+      case kArgSoundName: {
+        // The separators take the quotes in, so that "" would read the text after it. The words
+        // of the later levels see an empty text there (music("") stops the music); level 1 keeps
+        // its reading.
+        const std::string_view skipped(remembered, static_cast<size_t>(scan.Position() - remembered));
+        const size_t empty = skipped.find("\"\"");
+        if (keyword.code >= kOpMoveByX && keyword.code <= kOpIfNotMoved && empty != std::string_view::npos) {
+          scan.Back(remembered + empty + 2);
+          out.Text("");
+          break;
+        }
         scan.Text(text, kTextLimit);
         out.Text(text);
         break;
+      }
       case kArgInitialMask: scan.Back(remembered); break;
       default: break;
     }
@@ -230,6 +242,7 @@ void ReadPiece(const char* piece, bool& eventSeen) {
 
 int FkissReadScript(DosFile* file) {
   if (!MacroSpace || !EventTable) return 0;
+  GrowMacroSpace();
   StartCollisionTable();
   ReleaseInitialPositions();
   testsMoves = false;
