@@ -7,6 +7,7 @@
 #include "fkiss/handler_run.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/run_time_random.h"
+#include "machine/start_values.h"
 #include "pc98/dos_file.h"
 #include "pc98/dos_process.h"
 #include "pc98/dos_time.h"
@@ -24,6 +25,23 @@ uint16_t MacroWritePosition = 0;
 uint16_t HighestAlarmNumber = 0;
 int16_t AlarmTable[kAlarmCount];
 uint8_t InternalWavPlayback = 0;
+
+namespace {
+
+// Taken with the first configuration that starts the engine, for the whole run: each load after it
+// would take another place in the C library's short table of exit actions.
+bool exitActionTaken = false;
+const StartValues kExitActionStart(FkissStartValues(), exitActionTaken);
+
+// Whichever way the program ends (a signal, a failure after an external program), vector 08h gets
+// its old handler back and the sound board stops playing into a vector that goes with us. Both do
+// nothing unless this load holds them.
+void GiveBackAtExit() {
+  TimerHookRemove();
+  SoundShutdown();
+}
+
+}  // namespace
 
 // The tables of an earlier load were given back by FkissRelease before it; a run that ends keeps
 // them, as its heap goes with it.
@@ -44,13 +62,10 @@ void FkissStart() {
     return;
   }
 
+  if (!exitActionTaken) exitActionTaken = DosAtExit(GiveBackAtExit) == 0;
+
   InternalWavPlayback = 0;
-  if ((ViewerFlags & kFlagWavInternal) && SoundDetect() == 0) {
-    InternalWavPlayback = 1;
-    // The viewer's end gives the board back; an exit that never gets there (a signal, a failure
-    // after an external program) must not leave it playing into a vector that goes with us.
-    DosAtExit(SoundShutdown);
-  }
+  if ((ViewerFlags & kFlagWavInternal) && SoundDetect() == 0) InternalWavPlayback = 1;
 
   RunTimeSrand(static_cast<uint32_t>(DosTime()));
 
@@ -63,8 +78,6 @@ void FkissStart() {
   std::fill(std::begin(VersionHandlers), std::end(VersionHandlers), uint16_t{0});
 
   TimerHookInstall();
-  // Whichever way the program ends from here on, vector 08h gets its old handler back.
-  DosAtExit(TimerHookRemove);
 }
 
 // Above level 1 the script may take a whole segment. It is asked for when the script is read,

@@ -19,7 +19,8 @@ std::vector<uint16_t> CelsOfObjectNumber(uint16_t number) {
     for (uint16_t i = 1; i < CelEnd(); ++i)
       if (CelTable[i].objectIndex == index) cels.push_back(i);
   }
-  if (cels.empty()) DosPrintf(DosStdout(), "\aUnknown Object #%d\n", number);
+  // The number was written signed in the script, and the message gives it back so (#-1, not #65535).
+  if (cels.empty()) DosPrintf(DosStdout(), "\aUnknown Object #%d\n", static_cast<int16_t>(number));
   return cels;
 }
 

@@ -250,8 +250,6 @@ int FkissReadScript(DosFile* file) {
   char piece[kPieceSize];
   while (DosGets(piece, kPieceSize, file)) {
     if (piece[0] != ';' || piece[1] != '@') continue;
-    // The line end is no part of a text that runs to the end of the line.
-    piece[std::strcspn(piece, "\r\n")] = '\0';
     ReadPiece(piece, eventSeen);
   }
   MacroSpace[MacroWritePosition] = kOpEndOfHandler;

@@ -209,6 +209,9 @@ int DosRename(const char* from, const char* to) {
 int DosDelete(const char* path) {
   std::string host = ResolveDosPath(path);
   struct stat st;
+  // A link is a file entry of its own (as the directory search shows it): it goes, never what it
+  // points to.
+  if (lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return unlink(host.c_str()) == 0 ? 0 : -1;
   if (stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
   // A file its owner may not write is DOS's read-only file, which DOS refuses to delete (even
   // where the host, for root, would not).
@@ -228,4 +231,8 @@ char* DosGetCwd(char* buffer, int size) {
   return buffer;
 }
 
-int DosAccess(const char* path) { return access(ResolveDosPath(path).c_str(), F_OK) == 0 ? 0 : -1; }
+// A link that points nowhere is still an entry that takes its name.
+int DosAccess(const char* path) {
+  struct stat st;
+  return lstat(ResolveDosPath(path).c_str(), &st) == 0 ? 0 : -1;
+}

@@ -44,5 +44,5 @@ int DosChdir(const char* path);
 // getcwd: the current directory as DOS shows it (long names by their aliases); null when it
 // does not fit in size bytes.
 char* DosGetCwd(char* buffer, int size);
-// access(path, 0): 0 when a file or directory of that name exists.
+// access(path, 0): 0 when a file or directory of that name exists (a link, wherever it points).
 int DosAccess(const char* path);

@@ -9,7 +9,9 @@ const char* DosGetEnv(const char* name) {
 }
 
 int DosAtExit(void (*action)()) {
-  TheMachine().process.exitActions.push_back(action);
+  auto& actions = TheMachine().process.exitActions;
+  if (actions.size() >= kExitActionLimit) return 1;
+  actions.push_back(action);
   return 0;
 }
 

@@ -15,7 +15,9 @@ struct ProgramExit {
 
 // getenv: null when the variable is not set.
 const char* DosGetEnv(const char* name);
-// atexit: actions run in reverse order of registration.
+// atexit: actions run in reverse order of registration. The C library's table holds
+// kExitActionLimit of them; once it is full the action is not taken and the result is non-zero.
+constexpr size_t kExitActionLimit = 32;
 int DosAtExit(void (*action)());
 [[noreturn]] void DosExit(int status);
 

@@ -17,6 +17,16 @@ std::string Upper(std::string s) {
   return s;
 }
 
+// DOS knows no links. A host link is the one entry it is: a file, never a directory to go into
+// (whatever it points to), so that nothing walking a tree leaves it; it reads as what it points to
+// when that is a file, and deleting it deletes the link.
+bool LinkEntry(const std::string& hostPath, struct stat& st) {
+  if (lstat(hostPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+  struct stat target;
+  st.st_size = stat(hostPath.c_str(), &target) == 0 && S_ISREG(target.st_mode) ? target.st_size : 0;
+  return true;
+}
+
 int Take(DosFindData& data) {
   if (data.pending.empty()) return -1;
   std::string name = data.pending.front();
@@ -25,9 +35,13 @@ int Take(DosFindData& data) {
   struct stat st{};
   std::string host = HostNameForAlias(data.directory, name);
   std::string full = data.directory + "/" + (host.empty() ? name : host);
-  stat(full.c_str(), &st);
-  data.attrib = S_ISDIR(st.st_mode) ? kAttrDirectory : kAttrArchive;
-  if (!(st.st_mode & S_IWUSR)) data.attrib |= kAttrReadOnly;
+  if (LinkEntry(full, st)) {
+    data.attrib = kAttrArchive;
+  } else {
+    stat(full.c_str(), &st);
+    data.attrib = S_ISDIR(st.st_mode) ? kAttrDirectory : kAttrArchive;
+    if (!(st.st_mode & S_IWUSR)) data.attrib |= kAttrReadOnly;
+  }
   data.size = static_cast<uint32_t>(st.st_size);
   return 0;
 }
@@ -45,10 +59,13 @@ int DosFindFirst(const char* pathPattern, uint8_t attributes, DosFindData& data)
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
     struct stat st;
-    if (stat((data.directory + "/" + name).c_str(), &st) != 0) continue;
-    bool isDir = S_ISDIR(st.st_mode);
-    if (isDir && !(attributes & kAttrDirectory)) continue;
-    if (!isDir && !S_ISREG(st.st_mode)) continue;
+    const std::string full = data.directory + "/" + name;
+    if (!LinkEntry(full, st)) {
+      if (stat(full.c_str(), &st) != 0) continue;
+      bool isDir = S_ISDIR(st.st_mode);
+      if (isDir && !(attributes & kAttrDirectory)) continue;
+      if (!isDir && !S_ISREG(st.st_mode)) continue;
+    }
     // A long host name is seen, and matched, by its alias.
     std::string shown = DosNameFor(data.directory, name);
     if (!MatchesDosPattern(shown, pattern)) continue;

@@ -17,7 +17,7 @@ struct DosFindData {
   std::string directory;
 };
 
-// Searches "directory\pattern". Ordinary files always match; directories only when kAttrDirectory
-// is asked for. Names come in byte order of their upper-case form. 0 = found, -1 = no (more) files.
+// Searches "directory\pattern". Ordinary files always match, a host link among them (whatever
+// it points to); directories only when kAttrDirectory is asked for. Names come in byte order of their upper-case form. 0 = found, -1 = no (more) files.
 int DosFindFirst(const char* pathPattern, uint8_t attributes, DosFindData& data);
 int DosFindNext(DosFindData& data);

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 
+#include "pc98/device_log.h"
 #include "pc98/dos_file.h"
 #include "pc98/dos_path.h"
 #include "pc98/lzh_header.h"
@@ -29,6 +30,8 @@ class MappedArchive {
     if (fd < 0) return;
     struct stat st;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      device_ = st.st_dev;
+      inode_ = st.st_ino;
       size_ = static_cast<size_t>(st.st_size);
       opened_ = true;
       if (size_) {
@@ -48,12 +51,24 @@ class MappedArchive {
   bool opened() const { return opened_; }
   const uint8_t* bytes() const { return bytes_; }
   size_t size() const { return size_; }
+  // Whether hostPath names the archive being read (under any name).
+  bool IsAt(const std::string& hostPath) const {
+    struct stat st;
+    return lstat(hostPath.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
+  }
 
  private:
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   const uint8_t* bytes_ = nullptr;
   size_t size_ = 0;
   bool opened_ = false;
 };
+
+DeviceLog& DebugLog() {
+  static DeviceLog log("lzh");
+  return log;
+}
 
 struct DataSource {
   const uint8_t* next;
@@ -143,7 +158,11 @@ void Extraction::ExtractEntry(const MappedArchive& archive, const LzhEntry& entr
   LHADecoderType* type = lha_decoder_for_name(method.data());
   if (!type) return Report(name, ("an unknown method " + entry.method + "; skipped").c_str());
 
-  int fd = open(HostFileFor(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  std::string hostFile = HostFileFor(name);
+  // Cutting the archive short while its bytes are still read would end the run: an entry of its
+  // own name becomes a new file under that name, and the old one is read to its end.
+  if (archive.IsAt(hostFile) && unlink(hostFile.c_str()) != 0) return Report(name, "cannot be created");
+  int fd = open(hostFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   struct stat st;
   if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) close(fd);
@@ -175,6 +194,9 @@ void Extraction::ExtractEntry(const MappedArchive& archive, const LzhEntry& entr
 int Extraction::Run(const MappedArchive& archive) {
   uint64_t mostBytes = archive.size() * kLzhMostRatio;
   if (mostBytes > kLzhMostBytes) mostBytes = kLzhMostBytes;
+  // Archives passed from hand to hand often carry many damaged headers whose entries are whole:
+  // one line says how many, the names go to the debug list.
+  int damagedHeaders = 0;
   LzhEntry entry;
   for (size_t offset = 0;; offset = entry.nextOffset) {
     LzhHeaderResult result = ReadLzhHeader(archive.bytes(), archive.size(), offset, entry);
@@ -188,8 +210,7 @@ int Extraction::Run(const MappedArchive& archive) {
       break;
     }
     if (entry.headerDamaged)
-      DosPrintf(DosStderr(), "%s: %s: header checksum error; extracting anyway\n",
-                request_.programName.c_str(), entry.path.c_str());
+      DebugLog().Unexpected(request_.archive + ": " + entry.path + ": header checksum error; extracting anyway");
     std::string name = FlatName(entry);
     if (name.empty() || !Wanted(name)) continue;
     if (entry.method == kDirectoryMethod && entry.packedSize == 0) continue;
@@ -197,8 +218,16 @@ int Extraction::Run(const MappedArchive& archive) {
       Report(request_.archive, "would write more than 1 GiB or 200 times its own size; extraction stopped");
       break;
     }
+    // Counted as extracted: an entry refused or stopped has a line of its own.
+    if (entry.headerDamaged) ++damagedHeaders;
     ExtractEntry(archive, entry, name);
   }
+  if (damagedHeaders == 1)
+    DosPrintf(DosStderr(), "%s: %s: 1 entry with a header checksum error; extracted\n", request_.programName.c_str(),
+              request_.archive.c_str());
+  else if (damagedHeaders > 1)
+    DosPrintf(DosStderr(), "%s: %s: %d entries with header checksum errors; extracted\n",
+              request_.programName.c_str(), request_.archive.c_str(), damagedHeaders);
   return failed_ ? 1 : 0;
 }
 

@@ -28,8 +28,6 @@ struct Comment {
   void Parse(const char* line) { flags = ParseCelComment(line, text, columns, lines, firstLine, lineCount); }
 };
 
-constexpr uint16_t kShown = kCommentText | kCommentFile | kCommentCommand;
-
 // The comment of cel c, or the first text or document among the cels of its object, in table
 // order, when c's own asks for that; a command is never taken from another cel. ownLine gets c's
 // own line.
@@ -97,9 +95,10 @@ void ShowCelInfo(const char* directory, const char* fileName, uint16_t c) {
     comment.lines = std::clamp<int16_t>(comment.lines, 0, ScreenTextRows());
   }
 
-  // With nothing else to show, the information is shown on its own.
+  // With no comment at all, the information is shown on its own; a comment that only sizes the
+  // popup shows nothing.
   const bool info = ViewerFlags & kFlagRightInfo;
-  if ((comment.flags & kCommentText) || (info && !(comment.flags & kShown))) {
+  if ((comment.flags & kCommentText) || (info && comment.flags == 0)) {
     if (info) {
       ShowInfo(comment, ownLine, c);
     } else {

@@ -90,9 +90,8 @@ void FillBorderStrips(const Picture& p) {
   if (p.bottom >= below) FillRows(p, static_cast<uint32_t>(std::max<int32_t>(below - p.y, 0)), rows - 1, colour);
 }
 
-}  // namespace
-
-void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h) {
+// ComposeRect's work: a rectangle taller than the pool holds is split, and each part composed.
+void ComposeInBands(int16_t x, int16_t y, int16_t w, int16_t h) {
   if (!ClipToWindow(x, w, ScrollOriginX, ScreenWidth)) return;
   if (!ClipToWindow(y, h, ScrollOriginY, ScreenHeight)) return;
 
@@ -113,8 +112,8 @@ void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h) {
   if (bands > WorkBufferCount) {
     // One row less than the pool holds goes first; the rest is split again as it needs.
     const int16_t k = static_cast<int16_t>(picture.rowsPerBand * WorkBufferCount - 1);
-    ComposeRect(x, y, w, k);
-    ComposeRect(x, static_cast<int16_t>(y + k), w, static_cast<int16_t>(h - k));
+    ComposeInBands(x, y, w, k);
+    ComposeInBands(x, static_cast<int16_t>(y + k), w, static_cast<int16_t>(h - k));
     return;
   }
 
@@ -147,4 +146,13 @@ void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h) {
     const auto last = b + 1 < bands ? static_cast<int16_t>(top + picture.rowsPerBand - 1) : sb;
     PutBlock(sx, top, sr, last, picture.bands[b]);
   }
+}
+
+}  // namespace
+
+void (*ComposeRectObserver)(int16_t, int16_t, int16_t, int16_t) = nullptr;
+
+void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h) {
+  if (ComposeRectObserver) ComposeRectObserver(x, y, w, h);
+  ComposeInBands(x, y, w, h);
 }

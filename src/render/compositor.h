@@ -7,3 +7,7 @@
 // Draws the canvas rectangle at (x, y) of w x h pixels and shows it. A rectangle that lies outside
 // the visible window, or has no width or height, changes nothing.
 void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h);
+// Told of every ComposeRect call, with the rectangle as it was asked for, before anything is drawn;
+// null unless a test listens. It lets tests check how many rectangles an operation composes, and
+// which.
+extern void (*ComposeRectObserver)(int16_t x, int16_t y, int16_t w, int16_t h);

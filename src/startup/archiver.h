@@ -9,6 +9,11 @@ int ChooseArchiver();
 // ">". A line longer than the interpreter takes is refused with a message, never cut.
 void RunArchiver(const char* archive);
 
-// Extracts every .LZH file of the work directory there and deletes it, until none is left; stops
-// at one that cannot be deleted.
+// Extracts one of the archives the user named into the work directory; its size raises what the
+// archives may write there in all.
+void ExtractGivenArchive(const char* archive);
+
+// Extracts every .LZH file of the work directory there and deletes it, round after round while
+// archives come out of archives, at most 8 rounds deep and while the archives have written no more
+// than allowed in all (said when either stops it); stops at one that cannot be deleted.
 void ExtractNestedArchives();

@@ -72,7 +72,7 @@ int AddFileArgument(const char* argument) {
       if (CreateWorkDirectory(argument) != 0) return 1;
       if (ChooseArchiver() != 0) return 2;
     }
-    RunArchiver(argument);
+    ExtractGivenArchive(argument);
     // CreateWorkDirectory left room for the "\".
     size_t length = std::strlen(WorkDirectory);
     std::memcpy(CnfDirectory, WorkDirectory, length);
@@ -121,15 +121,16 @@ int ProcessArguments(int argc, char** argv) {
   CnfDirectory[0] = '\0';
   WorkDirectory[0] = '\0';
   ArchivesExtracted = false;
+  ArchiveBytesAllowed = ArchiveBytesWritten = 0;
   if (argc > 0) ReadOptionFile(argv[0]);
   // "--" ends the options: every word after it names a file.
   int endOfOptions = 1;
   while (endOfOptions < argc && std::strcmp(argv[endOfOptions], kEndOfOptions) != 0) ++endOfOptions;
   for (int i = 1; i < endOfOptions; ++i)
-    if (IsOptionWord(argv[i]) && ParseOption(argv[i] + 1) != 0) return 1;
+    if (IsOptionWord(argv[i]) && ParseOption(argv[i] + 1) != 0) return kUsageShown;
   for (int i = 1; i < argc; ++i) {
     if (i < endOfOptions ? IsOptionWord(argv[i]) : i == endOfOptions) continue;
-    if (int code = AddFileArgument(argv[i])) return code;
+    if (AddFileArgument(argv[i]) != 0) return kArchiveNotTaken;
   }
   if (ArchivesExtracted) ExtractNestedArchives();
   CnfName cnf = FindDefaultCnf();

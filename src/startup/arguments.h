@@ -2,7 +2,11 @@
 // arguments, completed by the search for a default configuration.
 #pragma once
 
-// 0 = go on; non-zero = stop (the usage text was shown or an archive could not be taken).
+// Why ProcessArguments stops: the usage text was asked for and shown, or an archive could not be
+// taken (the work directory was not made, or no archiver was found; said), which is a failure.
+constexpr int kUsageShown = 1, kArchiveNotTaken = 2;
+
+// 0 = go on; kUsageShown or kArchiveNotTaken = stop.
 int ProcessArguments(int argc, char** argv);
 
 // Takes one non-option argument: a configuration's name, or an LZH archive, which is extracted

@@ -17,7 +17,8 @@ namespace {
 
 const StartValues kStartupStart(StartupStartValues(), ViewerFlags, RequestedMode, SizeClassModes, ArchiverOptions, ArchiverChoice,
                                 WorkDirectory, EditorCommand, PcmPlayerCommand, SoundInterfaceSelect,
-                                BoardTypeSelect, MemoryClock, ArchivesExtracted, Vector6Saved, SavedVector6);
+                                BoardTypeSelect, MemoryClock, ArchivesExtracted, ArchiveBytesAllowed, ArchiveBytesWritten,
+                                Vector6Saved, SavedVector6);
 
 }  // namespace
 

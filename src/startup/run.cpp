@@ -34,7 +34,7 @@ int Run(int argc, char** argv) {
   DosPrintf(DosStdout(), "MODAVU %s\n", MODAVU_VERSION);
   RequestedMode = -1;
   ViewerFlags = kViewerFlagsAtStart;
-  if (ProcessArguments(argc, argv) != 0) DosExit(0);
+  if (int stop = ProcessArguments(argc, argv)) DosExit(stop == kUsageShown ? 0 : 1);
 
   Int6GuardInstall();
   DosAtExit(Int6GuardRemove);

@@ -19,7 +19,10 @@ constexpr int kPathSize = 128;
 // The configuration's directory is the work directory and a "\": it must fit there whole.
 constexpr size_t kLongestWorkDirectory = kCnfDirectorySize - 2;
 
-void RemoveTree(const char* directory) {
+// Calls visit(path, entry) for every entry of the tree below directory, a directory's entries
+// before the directory itself.
+template <typename Visit>
+void WalkTree(const char* directory, const Visit& visit) {
   char pattern[kPathSize];
   std::snprintf(pattern, sizeof pattern, "%s\\*.*", directory);
   DosFindData data;
@@ -28,13 +31,16 @@ void RemoveTree(const char* directory) {
     char path[kPathSize];
     // A path cut short would name another file.
     if (std::snprintf(path, sizeof path, "%s\\%s", directory, data.name) >= kPathSize) continue;
-    if (data.attrib & kAttrDirectory) RemoveTree(path);
-    else DosDelete(path);
+    if (data.attrib & kAttrDirectory) WalkTree(path, visit);
+    visit(path, data);
   }
+}
+
+void RemoveDirectory(const char* directory) {
   if (DosRmdir(directory) == 0) return;
   // The current directory may lie inside the tree.
   char parent[kPathSize];
-  std::snprintf(parent, sizeof parent, "%s\\..", directory);
+  if (std::snprintf(parent, sizeof parent, "%s\\..", directory) >= kPathSize) return;
   DosChdir(parent);
   DosRmdir(directory);
 }
@@ -71,5 +77,16 @@ int CreateWorkDirectory(const char* archive) {
 }
 
 void RemoveWorkDirectory() {
-  if (WorkDirectory[0]) RemoveTree(WorkDirectory);
+  if (!WorkDirectory[0]) return;
+  WalkTree(WorkDirectory, [](const char* path, const DosFindData& entry) {
+    if (entry.attrib & kAttrDirectory) RemoveDirectory(path);
+    else DosDelete(path);
+  });
+  RemoveDirectory(WorkDirectory);
+}
+
+uint64_t WorkDirectoryBytes() {
+  uint64_t bytes = 0;
+  WalkTree(WorkDirectory, [&bytes](const char*, const DosFindData& entry) { bytes += entry.size; });
+  return bytes;
 }

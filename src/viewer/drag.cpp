@@ -77,16 +77,21 @@ int DragObject(uint16_t o, uint16_t c) {
 
   const int16_t limit = FixLimit(object.fix, object.catchCount);
   const bool fixed = limit != kNoFixLimit;
+  const uint8_t caughtIn = CurrentSet;
   if (fixed) {
     FkissRaise(kEventFixCatch, c);
     ++object.catchCount;
   }
   FkissRaise(kEventCatch, c);
   FkissRaise(kEventPress, c);
-  ConfinePointer(grabX, grabY, w, h);
+  // A catch handler that switched the set view (a button that turns the page) leaves the object
+  // where the new view has it: the grab offset belongs to the view it was caught in, so the drag
+  // ends here as if the button had been let go.
+  const bool viewSwitched = CurrentSet != caughtIn;
+  if (!viewSwitched) ConfinePointer(grabX, grabY, w, h);
 
   // The test comes after a whole step, so the step that ends the drag still draws.
-  for (bool done = false; !done;) {
+  for (bool done = viewSwitched; !done;) {
     FkissServiceTimers();
     MouseGetPos(mx, my);
     // The handlers of the alarms serviced above may switch the set view, so the position is looked

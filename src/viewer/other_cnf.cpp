@@ -25,11 +25,11 @@ constexpr int16_t kCnfColumns = 13;
 void TearDownSet() {
   WorkBuffersReleaseAll();
   FreeSetTables();
-  if (ViewerFlags & kFlagFkissActive) {
-    TimerHookRemove();
-    FkissRelease();
-    ViewerFlags &= static_cast<uint16_t>(~kFlagFkissActive);
-  }
+  // Whatever the engine took goes back, also when a full macro space switched FKiSS off after it
+  // started; each release does nothing for what was not taken.
+  TimerHookRemove();
+  FkissRelease();
+  ViewerFlags &= static_cast<uint16_t>(~kFlagFkissActive);
   // The bar's image outlives the set: no button may stay inverted for the next one.
   MenuButtonToggle(0, CurrentSet);
   MenuButtonToggle(1, SetPaletteGroups[CurrentSet]);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands_fixture.h"
+#include "host/program_runner.h"
 #include "support/text_screen_rows.h"
 #include "viewer/menu_commands.h"
 #include "viewer/viewer_loop.h"
@@ -126,6 +127,135 @@ INSTANTIATE_TEST_SUITE_P(
         RetryCase{"WithoutTheCelFileTableNoRetry", 8, kViewerFlagsAtStart | kFlagNoCelFileTable, 1,
                   "EMS not enough\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Three configurations of the same blocks, listed in this order in the menu: FULL.CNF, whose
+// script fills the macro space, so that FKiSS goes off after it started; KISS.CNF, whose script
+// fits; OTHER.CNF, without FKiSS. The set given starts on `first`.
+constexpr int kFullItem = 0, kKissItem = 1, kOtherItem = 2;
+
+kw::KissSet ThreeConfigurations(const std::string& first) {
+  const std::vector<Block> blocks = {{10, 20, 30, 30, 9}, {200, 100, 40, 20, 12}, {300, 200, 20, 20, 3}};
+  kw::KissSet full = BlockSet(448, 320, blocks), kiss = full, other = full;
+  full.cnf.Fkiss("EventHandler");
+  full.cnf.Fkiss("begin()");
+  // 70000 bytes of records: beyond the macro space of every level.
+  for (int i = 0; i < 7000; ++i) full.cnf.Fkiss("map(#0) map(#2)");
+  kiss.cnf.Fkiss("EventHandler");
+  kiss.cnf.Fkiss("begin() timer(0,10)");
+  kiss.cnf.Fkiss("alarm(0) timer(0,10) altmap(#2)");
+  kw::KissSet set = other;
+  set.cnfName = first;
+  set.AddText("FULL.CNF", full.cnf.Text());
+  set.AddText("KISS.CNF", kiss.cnf.Text());
+  set.AddText("OTHER.CNF", other.cnf.Text());
+  return set;
+}
+
+// What the program holds of the machine: far heap blocks, the largest free block, the vectors
+// of the two interrupt controllers' lines.
+struct HeldState {
+  uint32_t blocks = 0, largestFree = 0;
+  std::vector<FarPtr> vectors;
+  bool operator==(const HeldState&) const = default;
+};
+
+HeldState Held() {
+  HeldState s;
+  s.blocks = TheMachine().heap.BlocksInUse();
+  s.largestFree = TheMachine().heap.LargestFree();
+  for (int v = 0; v < 0x20; ++v) s.vectors.push_back(DosGetVect(static_cast<uint8_t>(v)));
+  return s;
+}
+
+void PrintTo(const HeldState& s, std::ostream* os) {
+  *os << s.blocks << " blocks, largest free " << s.largestFree << ", vectors";
+  for (const FarPtr& v : s.vectors) *os << " " << v.seg << ":" << v.off;
+}
+
+// OTHER.CNF opened again after FULL.CNF or KISS.CNF holds what it held before they were opened,
+// whether their FKiSS is still on or went off with a full macro space.
+struct TearDownCase {
+  const char* what;
+  int item;
+  bool fkissOn;  // after the load
+};
+
+void PrintTo(const TearDownCase& c, std::ostream* os) { *os << c.what; }
+
+class OtherCnfTearDown : public CommandsTest, public ::testing::WithParamInterface<TearDownCase> {};
+
+TEST_P(OtherCnfTearDown, GivesBackTheHeapAndTheVectorsWhateverTheFkissBitSays) {
+  const TearDownCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartOn(ThreeConfigurations("OTHER.CNF"), kMode640x480));
+  const FarPtr machineTimer = DosGetVect(0x08);
+  HeldState before, after, again;
+  bool fkissOn = !c.fkissOn;
+  WhenShown();
+  // The first reading after a reload of OTHER.CNF itself, so that all three come from one path.
+  ChooseFromIcon(1, 1, kOtherItem);
+  script.After(100, [&] { before = Held(); });
+  ChooseFromIcon(1, 1, c.item);
+  script.After(100, [&] { fkissOn = ViewerFlags & kFlagFkissActive; });
+  ChooseFromIcon(1, 1, kOtherItem);
+  script.After(100, [&] { after = Held(); });
+  ChooseFromIcon(1, 1, c.item);
+  ChooseFromIcon(1, 1, kOtherItem);
+  script.After(100, [&] { again = Held(); });
+  script.Key(20, kKeyEsc);
+  script.Play();
+
+  ASSERT_NO_THROW(RunViewer());
+
+  ASSERT_TRUE(script.Done());
+  EXPECT_EQ(fkissOn, c.fkissOn) << c.what;
+  EXPECT_EQ(before.vectors.at(0x08), machineTimer);
+  EXPECT_EQ(after, before) << c.what;
+  EXPECT_EQ(again, before) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fkiss, OtherCnfTearDown,
+    ::testing::Values(TearDownCase{"after a full macro space", kFullItem, false},
+                      TearDownCase{"after a script that fits", kKissItem, true}));
+
+// A whole run that opens the configurations in turn, many more times than the C library has room
+// for exit actions: each load takes no new one, and the end gives back every vector, the mask of
+// the timer's line and the expanded memory.
+TEST_F(CommandsTest, ARunThatOpensConfigurationsInTurnGivesEverythingBack) {
+  FreshMachine();
+  std::vector<FarPtr> vectors;
+  for (int v = 0; v < 0x20; ++v) vectors.push_back(DosGetVect(static_cast<uint8_t>(v)));
+  const uint16_t freePages = TheMachine().ems->FreePages();
+  const uint16_t handles = TheMachine().ems->HandleCount();
+  ASSERT_TRUE(kw::WriteSet(dir.path(), ThreeConfigurations("KISS.CNF")));
+  std::vector<size_t> exitActions;
+  WhenShown();
+  script.After(20, [&] { exitActions.push_back(TheMachine().process.exitActions.size()); });
+  for (int round = 0; round < 20; ++round) {
+    ChooseFromIcon(1, 1, kFullItem);
+    ChooseFromIcon(1, 1, kKissItem);
+    script.After(100, [&] { exitActions.push_back(TheMachine().process.exitActions.size()); });
+  }
+  script.Key(20, kKeyEsc);
+  script.Play();
+
+  const int status = RunProgram({"/usr/local/bin/modavu", dir.File("KISS.CNF")});
+
+  EXPECT_EQ(status, 0) << TheMachine().console.Output(2);
+  EXPECT_TRUE(script.Done()) << script.Played();
+  const std::string out = TheMachine().console.Output(1);
+  size_t starts = 0;
+  for (size_t at = out.find("Using fkiss commands"); at != std::string::npos; at = out.find("Using fkiss", at + 1)) {
+    ++starts;
+  }
+  EXPECT_EQ(starts, 41u) << "every load started the engine";
+  ASSERT_EQ(exitActions.size(), 21u);
+  EXPECT_EQ(exitActions, std::vector<size_t>(21, exitActions[0]));
+  for (int v = 0; v < 0x20; ++v) EXPECT_EQ(DosGetVect(static_cast<uint8_t>(v)), vectors[v]) << "vector " << v;
+  EXPECT_TRUE(In8(0x02) & 1) << "IRQ 0 masked";
+  EXPECT_EQ(TheMachine().ems->FreePages(), freePages);
+  EXPECT_EQ(TheMachine().ems->HandleCount(), handles);
+}
 
 TEST_F(CommandsTest, AFailedLoadEndsTheViewerWhateverKeysWait) {
   kw::KissSet set = BigCels("KISS.CNF", "A", 3);

@@ -150,6 +150,69 @@ TEST_F(Alarms, TheTickRestsWhileNoAlarmCountsAndWakesForTheFirstOneSet) {
   EXPECT_LE(secondAlarm - switched, 101'000u);
 }
 
+// TIMER and RANDOMTIMER in a handler: the durations they set, with the alarm base of an ALARM
+// handler added on whichever alarm they set, and the cases that stop the alarm instead. Alarm 2
+// counts 999 before the handler runs, so that a stop shows.
+struct AlarmActionCase {
+  const char* what;
+  std::string line;
+  int16_t dispatchedAt;  // what alarm 1 holds when its ALARM is raised; kAlarmIdle raises BEGIN instead
+  int16_t alarm1, alarm2;  // afterwards
+};
+
+void PrintTo(const AlarmActionCase& c, std::ostream* os) { *os << c.what; }
+
+class AlarmActions : public Alarms, public ::testing::WithParamInterface<AlarmActionCase> {};
+
+TEST_P(AlarmActions, SetTheDurationPlusTheAlarmBase) {
+  const AlarmActionCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Load({c.line, "alarm(2) nop()"}));
+  AlarmTable[2] = 999;
+  if (c.dispatchedAt == kAlarmIdle) {
+    FkissRaise(kEventBegin, 0);
+  } else {
+    AlarmTable[1] = c.dispatchedAt;
+    FkissRaise(kEventAlarm, 1);
+  }
+  EXPECT_EQ(AlarmTable[1], c.alarm1) << c.what;
+  EXPECT_EQ(AlarmTable[2], c.alarm2) << c.what;
+}
+
+constexpr int16_t kIdle = kAlarmIdle;
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, AlarmActions,
+    ::testing::Values(
+        AlarmActionCase{"run out at exactly 0: the base is 0", "alarm(1) timer(2,100)", 0, kIdle, 100},
+        AlarmActionCase{"re-armed to 7 before it fired: TIMER adds 7", "alarm(1) timer(2,100)", 7, kIdle, 107},
+        AlarmActionCase{"on the dispatched alarm itself", "alarm(1) timer(1,10)", 7, 17, 999},
+        AlarmActionCase{"RANDOMTIMER of range 0 sets exactly its base, plus the alarm base",
+                        "alarm(1) randomtimer(2,100,0)", 7, kIdle, 107},
+        AlarmActionCase{"RANDOMTIMER of base 0 and range 0 stops the alarm", "alarm(1) randomtimer(2,0,0)", 7, kIdle,
+                        kIdle},
+        AlarmActionCase{"RANDOMTIMER of base 0 stops it whatever its range", "alarm(1) randomtimer(2,0,50)", 7, kIdle,
+                        kIdle},
+        AlarmActionCase{"TIMER of 0 stops it, whatever the alarm base", "alarm(1) timer(2,0)", 7, kIdle, kIdle},
+        AlarmActionCase{"outside an ALARM handler there is no base", "begin() randomtimer(2,100,0)", kIdle, kIdle,
+                        100}));
+
+// Alarms 0 and 1 run out together; alarm 0's handler re-arms alarm 1, which still fires in the
+// same call, with the re-armed count as its base.
+TEST_F(Alarms, AnAlarmReArmedEarlierInTheListFiresWithItsCountAsBase) {
+  ASSERT_NO_FATAL_FAILURE(
+      Load({"begin() timer(0,5) timer(1,5)", "alarm(0) timer(1,30)", "alarm(1) timer(2,100)", "alarm(2) nop()"}));
+  FkissRaise(kEventBegin, 0);
+  RecordTimedEvents();
+  TickCounter = 5;
+  FkissServiceTimers();
+  std::vector<uint16_t> fired;
+  for (const Timed& t : timedEvents) fired.push_back(t.argument);
+  EXPECT_EQ(fired, (std::vector<uint16_t>{0, 1}));
+  EXPECT_EQ(AlarmTable[1], kAlarmIdle);
+  EXPECT_EQ(AlarmTable[2], 130);
+  EXPECT_EQ(TickCounter, 0);
+}
+
 // Alarm 5 asks to run a command at 200 ms; the question stays open for two seconds before it is
 // refused. No alarm runs meanwhile, and none of the time in it is made up afterwards.
 TEST_F(Alarms, TimeSpentInAPopupFiresNoBurstAfterwards) {

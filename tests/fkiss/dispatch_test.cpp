@@ -87,6 +87,42 @@ TEST_F(Dispatch, ChangesetRaisesSetWhoseHandlerRedrawsFirst) {
   EXPECT_EQ(SetPaletteGroups[1], 1);
 }
 
+// A button whose PRESS turns to set view 1, where it stands elsewhere: the click shows view 1 as
+// its set lines place it, and the pointer moved while the button was held moves nothing.
+TEST_F(Dispatch, AButtonWhosePressSwitchesTheViewStaysWhereEachViewHasIt) {
+  kw::KissSet set = BlockSet(448, 320, {{10, 10, 20, 20, 1, 0b11}, {200, 100, 30, 30, 4, 0b11}}, 0);
+  const std::vector<kw::Position> view0 = {{10, 10}, {200, 100}}, view1 = {{10, 10}, {300, 200}};
+  set.cnf.Set(0, view0);
+  set.cnf.Set(0, view1);
+  set.cnf.Fkiss("EventHandler");
+  set.cnf.Fkiss("press(#1) changeset(1)");
+  TimerHookRemove();
+  ASSERT_NO_FATAL_FAILURE(Start(set, kMode640x480));
+  RecordTimedEvents();
+  int atOldPlace = -1, atNewPlace = -1;
+  script.Move(50, 96 + 215 - kPointerX, 80 + 115 - kPointerY).Buttons(100, true, false);
+  script.Move(50, 7, 5).Buttons(100, false, false);
+  script.After(100, [&] {
+    atOldPlace = Pixel(96 + 215, 80 + 115);
+    atNewPlace = Pixel(96 + 315, 80 + 215);
+  });
+  script.Key(50, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  ASSERT_TRUE(script.Done());
+
+  EXPECT_EQ(CurrentSet, 1);
+  EXPECT_EQ(ObjectTable[2].x[0], 96 + 200);
+  EXPECT_EQ(ObjectTable[2].y[0], 80 + 100);
+  EXPECT_EQ(ObjectTable[2].x[1], 96 + 300) << "view 1 keeps the place its set line gives";
+  EXPECT_EQ(ObjectTable[2].y[1], 80 + 200);
+  EXPECT_EQ(atNewPlace, 4);
+  EXPECT_EQ(atOldPlace, 0);
+  EXPECT_EQ(Events(kEventSet, kEventOut), (std::vector<uint16_t>{kEventSet, kEventCol, kEventCatch, kEventPress,
+                                                                   kEventSet, kEventDrop, kEventRelease}))
+      << "the start's SET and COL, then the click's";
+  EXPECT_EQ(TimesOf(kEventSet, 1).size(), 1u);
+}
+
 // SET 1's handler switches to set view 1 again, which raises SET 1 inside itself: the nesting
 // stops after 8 levels instead of running the stack out, and the viewer goes on.
 TEST_F(Dispatch, ASetHandlerThatSwitchesToItsOwnSetStopsAtTheNestingLimit) {
@@ -100,6 +136,92 @@ TEST_F(Dispatch, ASetHandlerThatSwitchesToItsOwnSetStopsAtTheNestingLimit) {
   EXPECT_EQ(agains, 8u);
   EXPECT_TRUE(script.Done());
 }
+
+// ALTMAP shows a hidden cel in the views it was loaded with and hides a shown one: twice, or
+// after an UNMAP, the cel is as the configuration had it. Cel 2 (#1, views 0 and 1) stands in
+// front of cel 3 (#1, views 0 and 2) at (156, 90).
+struct AltmapCase {
+  const char* what;
+  std::string line;
+  int presses;
+  uint16_t cel2, cel3;  // their masks afterwards
+  int shown;            // the colour at (158, 92) afterwards
+};
+
+void PrintTo(const AltmapCase& c, std::ostream* os) { *os << c.what; }
+
+class Altmap : public Dispatch, public ::testing::WithParamInterface<AltmapCase> {};
+
+TEST_P(Altmap, TurnsTheLoadedViewsOver) {
+  const AltmapCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Load({c.line}));
+  LayoutAndShow();
+  ASSERT_EQ(Pixel(158, 92), 2);
+  for (int i = 0; i < c.presses; ++i) FkissRaise(kEventPress, 1);
+  EXPECT_EQ(CelTable[2].setMask, c.cel2) << c.what;
+  EXPECT_EQ(CelTable[3].setMask, c.cel3) << c.what;
+  EXPECT_EQ(Pixel(158, 92), c.shown) << c.what;
+  EXPECT_EQ(CelTable[4].setMask, kAllSetViews) << "another object's cel is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, Altmap,
+    ::testing::Values(AltmapCase{"once: both hidden", "press(#0) altmap(#1)", 1, 0, 0, 0},
+                      AltmapCase{"twice in one handler: as loaded", "press(#0) altmap(#1) altmap(#1)", 1, 3, 5, 2},
+                      AltmapCase{"once in each of two runs: as loaded", "press(#0) altmap(#1)", 2, 3, 5, 2},
+                      AltmapCase{"after an UNMAP: as loaded", "press(#0) unmap(#1) altmap(#1)", 1, 3, 5, 2},
+                      AltmapCase{"the cel behind alone: the one in front stays", "press(#0) altmap(\"b2.cel\")", 1, 3,
+                                 0, 2}));
+
+// CHANGESET from a PRESS handler on a set whose cels use views 0 and 1 only: a view no cel uses,
+// or one beyond the ten, changes nothing and raises nothing; the current view is composed again
+// and raises SET again.
+struct ChangeSetCase {
+  const char* what;
+  std::string line;
+  uint8_t viewAfter;
+  std::vector<uint16_t> setsRaised;
+  bool composed;  // the visible playfield composed
+};
+
+void PrintTo(const ChangeSetCase& c, std::ostream* os) { *os << c.what; }
+
+class ChangeSet : public Dispatch, public ::testing::WithParamInterface<ChangeSetCase> {};
+
+TEST_P(ChangeSet, SwitchesOnlyToAViewInUse) {
+  const ChangeSetCase& c = GetParam();
+  kw::KissSet set = BlockSet(448, 320, {{10, 10, 20, 20, 1, 0b11}, {200, 100, 30, 30, 4, 0b11}}, 2, {0, 1});
+  set.cnf.Fkiss("EventHandler");
+  set.cnf.Fkiss(c.line);
+  TimerHookRemove();
+  ASSERT_NO_FATAL_FAILURE(Start(set, kMode640x480));
+  ASSERT_EQ(MenuBarBuild(), 0);
+  LayoutAndShow();
+  static std::vector<uint16_t> sets;
+  sets.clear();
+  FkissRaiseObserver = [](uint16_t e, uint16_t a) {
+    if (e == kEventSet) sets.push_back(a);
+  };
+  RecordComposeCalls();
+
+  FkissRaise(kEventPress, 2);
+
+  EXPECT_EQ(CurrentSet, c.viewAfter) << c.what;
+  EXPECT_EQ(sets, c.setsRaised) << c.what;
+  ASSERT_EQ(!composeCalls.empty(), c.composed) << c.what;
+  if (c.composed) {
+    EXPECT_EQ(composeCalls[0], (ComposeCall{96, 80, 448, 320})) << c.what;
+  }
+  EXPECT_EQ(SetPaletteGroups[0], 0);
+  EXPECT_EQ(SetPaletteGroups[1], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ChangeSet,
+    ::testing::Values(ChangeSetCase{"a view no cel uses", "press(#1) changeset(5)", 0, {}, false},
+                      ChangeSetCase{"a view beyond the ten", "press(#1) changeset(12)", 0, {}, false},
+                      ChangeSetCase{"the current view", "press(#1) changeset(0)", 0, {0}, true},
+                      ChangeSetCase{"the other view in use", "press(#1) changeset(1)", 1, {1}, true}));
 
 // At level 1, however the objects meet, overlap or part, the collision handlers never run.
 TEST_F(Dispatch, CollisionHandlersNeverRunAtLevel1) {

@@ -14,6 +14,7 @@
 #include "fkiss/fkiss_tables.h"
 #include "host/headless_link.h"
 #include "host/program_runner.h"
+#include "render/compositor.h"
 #include "viewer/viewer_fixture.h"
 #include "viewer/menu_bar.h"
 #include "viewer/viewer_loop.h"
@@ -136,11 +137,27 @@ inline std::vector<uint64_t> TimesOf(uint16_t event, uint16_t argument) {
   return times;
 }
 
+// A ComposeRect call as it was asked for: x, y, width, height.
+struct ComposeCall {
+  int x, y, w, h;
+  bool operator==(const ComposeCall&) const = default;
+};
+inline void PrintTo(const ComposeCall& c, std::ostream* os) {
+  *os << "(" << c.x << ", " << c.y << ", " << c.w << " x " << c.h << ")";
+}
+inline std::vector<ComposeCall> composeCalls;
+// From now on every ComposeRect call is appended to composeCalls.
+inline void RecordComposeCalls() {
+  composeCalls.clear();
+  ComposeRectObserver = [](int16_t x, int16_t y, int16_t w, int16_t h) { composeCalls.push_back({x, y, w, h}); };
+}
+
 class FkissTest : public ViewerTest {
  protected:
   void SetUp() override {
     ForgetCommandConsent();
     FkissRaiseObserver = nullptr;
+    ComposeRectObserver = nullptr;
   }
   // Loads the set as start-up does, up to the viewer, with the FKiSS messages left in the console;
   // at the FKiSS level given ("1", "2", "2.1"), or without one at the engine's default.

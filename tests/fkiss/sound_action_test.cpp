@@ -6,6 +6,7 @@
 #include "fkiss/fkiss_fixture.h"
 #include "host/audio_capture.h"
 #include "sound/sound_fixture.h"
+#include "startup/run.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ CapturedRun RunRecorded(const std::string& machine, const std::vector<std::strin
                         const std::string& recording) {
   Profile profile;
   EXPECT_EQ(ApplyProfileSettings(profile, machine), "");
+  // Each run starts from the program's start values, as a new process would; an earlier run in
+  // this one may have changed them.
+  ResetProgramGlobals();
   MenuButtonsInverted[0] = MenuButtonsInverted[1] = 0;
   ForgetCommandConsent();
   FkissRaiseObserver = nullptr;
-  // The settings a new process starts with; an earlier run in this one may have set them.
-  PcmPlayerCommand[0] = '\0';
-  SoundInterfaceSelect = 255;
   HeadlessLink link(Steps(script), "");
   Machine& m = FreshMachine(profile);
   CapturedRun run;
@@ -215,6 +216,8 @@ TEST_F(EngineSound, AnyExitGivesThePlayingBoardBack) {
     SCOPED_TRACE(machine);
     Profile profile;
     ASSERT_EQ(ApplyProfileSettings(profile, machine), "");
+    // Each pass is a run of the program of its own, from the program's start values.
+    ResetProgramGlobals();
     FreshMachine(profile);
     std::vector<FarPtr> vectors;
     for (int v = 0; v < 0x20; ++v) vectors.push_back(DosGetVect(static_cast<uint8_t>(v)));

@@ -98,6 +98,124 @@ TEST(RealArchive, BallsFailsToLoadAndLeavesNothing) {
   EXPECT_TRUE(IsEmpty(tmp.path()));
 }
 
+// The members of the tiny set's files, stored.
+std::vector<kw::LzhMember> TinySetMembers() {
+  TempDir staging;
+  EXPECT_TRUE(kw::WriteSet(staging.path(), kw::MakeTinySet()));
+  std::vector<kw::LzhMember> members;
+  for (const auto& e : fs::directory_iterator(staging.path())) {
+    std::string data = ReadWholeFile(e.path().string());
+    members.push_back({.name = e.path().filename().string(), .data = kw::Bytes(data.begin(), data.end())});
+  }
+  return members;
+}
+
+// DOLL.LZH holds SET.LZH, which holds an archive of its own name: the set inside.
+TEST(NestedArchive, OfItsOwnNameShowsItsSetAndLeavesNothing) {
+  TempDir tmp, sets;
+  kw::Bytes set = kw::EncodeLzh(TinySetMembers());
+  kw::Bytes wrapper = kw::EncodeLzh({{.name = "SET.LZH", .data = set, .method = "-lh5-"}});
+  ASSERT_TRUE(kw::WriteBytes(sets.File("DOLL.LZH"), kw::EncodeLzh({{.name = "SET.LZH", .data = wrapper}})));
+  int status = Wait(Start({"--headless", "--screenshot", sets.File("shot.png"), sets.File("DOLL.LZH")}, sets.path(),
+                          tmp.path(), sets.File("err")));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ReadWholeFile(sets.File("err"));
+  EXPECT_EQ(ReadWholeFile(sets.File("err")), "");
+  EXPECT_TRUE(fs::exists(sets.File("shot.png")));
+  EXPECT_TRUE(IsEmpty(tmp.path()));
+}
+
+// A work directory that cannot be made is a failure; the usage text is not.
+TEST(WorkDirectory, NotMadeEndsWithStatus1) {
+  TempDir tmp, sets;
+  ASSERT_TRUE(kw::WriteBytes(sets.File("SET.LZH"), kw::EncodeLzh(TinySetMembers())));
+  ASSERT_TRUE(kw::WriteText(tmp.File("FILE"), "not a folder"));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  for (const Case& c : {Case{{"--headless", sets.File("SET.LZH")}, 1}, Case{{"--headless", "/?", sets.File("SET.LZH")}, 0}}) {
+    int status = Wait(Start(c.args, sets.path(), tmp.File("FILE"), sets.File("err")));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << c.args[1] << " " << status;
+    EXPECT_EQ(ReadWholeFile(sets.File("err")).find("ZEBTMP$0") != std::string::npos, c.status == 1)
+        << ReadWholeFile(sets.File("err"));
+  }
+  EXPECT_EQ(fs::directory_iterator(tmp.path())->path().filename(), "FILE");
+}
+
+// A host archiver on the PATH (the built-in ones off) that leaves links in the work directory,
+// to a folder and to a file outside it: the links go, what they point to stays.
+TEST(HostArchiver, LinksItLeavesGoAndWhatTheyPointToStays) {
+  TempDir tmp, sets, bin, outside;
+  ASSERT_TRUE(kw::WriteText(outside.File("KEEP.TXT"), "kept"));
+  ASSERT_TRUE(kw::WriteBytes(sets.File("SET.LZH"), kw::EncodeLzh(TinySetMembers())));
+  // Called as "lhe e -mn2 ARCHIVE WORKDIR/".
+  ASSERT_TRUE(kw::WriteText(bin.File("lhe"), "#!/bin/sh\nln -s '" + outside.path() + "' \"$4OUT\"\nln -s '" +
+                                                 outside.File("KEEP.TXT") + "' \"$4KEEP.TXT\"\n"));
+  fs::permissions(bin.File("lhe"), fs::perms::owner_all);
+  pid_t pid = SpawnModavu({"--headless", "--machine", "archivers=0", sets.File("SET.LZH")}, sets.path(),
+                          {"TMP", "TEMP", "PATH", "DISPLAY", "WAYLAND_DISPLAY"},
+                          {"TMP=" + tmp.path(), "PATH=" + bin.path() + ":/usr/bin:/bin"}, sets.File("out"), sets.File("err"));
+  int status = Wait(pid);
+  std::string out = ReadWholeFile(sets.File("out"));
+  EXPECT_NE(out.find(">LHE.COM e -mn2 "), std::string::npos) << out;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << ReadWholeFile(sets.File("err"));
+  EXPECT_EQ(ReadWholeFile(outside.File("KEEP.TXT")), "kept");
+  EXPECT_TRUE(IsEmpty(tmp.path()));
+}
+
+// A host archiver that answers every archive with a copy of it under a new name, as an archive
+// that holds itself does: the rounds end after the eighth nested one, with a message. (The
+// archiver gives up by itself after 30 runs, so that a run without the limit ends too.)
+TEST(HostArchiver, AnArchiveThatHoldsItselfEndsAfterEightRounds) {
+  TempDir tmp, sets, bin;
+  ASSERT_TRUE(kw::WriteBytes(sets.File("SET.LZH"), kw::EncodeLzh(TinySetMembers())));
+  const std::string runs = sets.File("runs");
+  ASSERT_TRUE(kw::WriteText(bin.File("lhe"), "#!/bin/sh\necho run >> '" + runs + "'\n[ $(wc -l < '" + runs +
+                                                 "') -gt 30 ] || cp \"$3\" \"$4L$$.LZH\"\n"));
+  fs::permissions(bin.File("lhe"), fs::perms::owner_all);
+  int status = Wait(SpawnModavu({"--headless", "--machine", "archivers=0", sets.File("SET.LZH")}, sets.path(),
+                                {"TMP", "TEMP", "PATH", "DISPLAY", "WAYLAND_DISPLAY"},
+                                {"TMP=" + tmp.path(), "PATH=" + bin.path() + ":/usr/bin:/bin"}, "/dev/null", sets.File("err")));
+  std::string err = ReadWholeFile(sets.File("err"));
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  // The user's archive and eight rounds.
+  EXPECT_EQ(ReadWholeFile(runs), [] {
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += "run\n";
+    return nine;
+  }());
+  EXPECT_NE(err.find(".LZH: nested more than 8 archives deep; not extracted\n"), std::string::npos) << err;
+  EXPECT_TRUE(IsEmpty(tmp.path()));
+}
+
+// Damaged headers are one line on standard error; their names are there under MODAVU_DEBUG=lzh.
+TEST(DamagedHeaders, AreOneLineAndListedWhenAskedFor) {
+  TempDir tmp, sets;
+  std::vector<kw::LzhMember> members = TinySetMembers();
+  for (kw::LzhMember& m : members) m.badHeaderCheck = true;
+  ASSERT_TRUE(kw::WriteBytes(sets.File("SET.LZH"), kw::EncodeLzh(members)));
+  const std::string summary = "LHE.COM: " + sets.File("SET.LZH") + ": " + std::to_string(members.size()) +
+                              " entries with header checksum errors; extracted\n";
+  for (bool debug : {false, true}) {
+    std::vector<std::string> extra = {"TMP=" + tmp.path()};
+    if (debug) extra.push_back("MODAVU_DEBUG=lzh");
+    pid_t pid = SpawnModavu({"--headless", "--screenshot", sets.File("shot.png"), sets.File("SET.LZH")}, sets.path(),
+                            {"TMP", "TEMP", "MODAVU_DEBUG", "DISPLAY", "WAYLAND_DISPLAY"}, extra, "/dev/null",
+                            sets.File("err"));
+    int status = Wait(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::string err = ReadWholeFile(sets.File("err"));
+    EXPECT_NE(err.find(summary), std::string::npos) << err;
+    EXPECT_EQ(static_cast<size_t>(std::count(err.begin(), err.end(), '\n')), debug ? members.size() + 1 : 1) << err;
+    for (const kw::LzhMember& m : members)
+      EXPECT_EQ(err.find("modavu [lzh] " + sets.File("SET.LZH") + ": " + m.name + ": header checksum error") !=
+                    std::string::npos,
+                debug)
+          << err;
+    EXPECT_TRUE(IsEmpty(tmp.path()));
+  }
+}
+
 TEST(Signals, EachEndsTheRunAndTheWorkDirectoryGoes) {
   TempDir tmp, sets;
   kw::KissSet set = kw::MakeTinySet();

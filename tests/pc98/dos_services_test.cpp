@@ -67,6 +67,35 @@ TEST(DosSearch, FilesComeInStableOrderAndDirectoriesOnlyWhenAsked) {
   EXPECT_NE(DosFindFirst((dir.path() + "\\*.KCF").c_str(), 0, data), 0);
 }
 
+// DOS knows no links: a host link is seen as the one entry it is, a file that reads as what it
+// points to (when that is a file), never as a directory to go into; deleting it takes the link.
+TEST(DosSearch, ALinkIsAFileEntryAndIsDeletedAsALink) {
+  FreshMachine();
+  TempDir dir, outside;
+  outside.Write("KEEP.TXT", "kept");
+  std::filesystem::create_directory(outside.File("SUB"));
+  chmod(outside.File("KEEP.TXT").c_str(), 0444);
+  struct Case {
+    std::string name, target;
+    uint32_t size;
+  };
+  for (const Case& c : {Case{"FOLDER", outside.path(), 0}, Case{"FILE.TXT", outside.File("KEEP.TXT"), 4},
+                        Case{"GONE.TXT", outside.File("MISSING"), 0}, Case{"LOOP", dir.File("LOOP"), 0}}) {
+    std::filesystem::create_symlink(c.target, dir.File(c.name));
+    DosFindData data;
+    ASSERT_EQ(DosFindFirst(dir.File(c.name).c_str(), kAttrDirectory, data), 0) << c.name;
+    EXPECT_STREQ(data.name, c.name.c_str());
+    EXPECT_EQ(data.attrib, kAttrArchive) << c.name;
+    EXPECT_EQ(data.size, c.size) << c.name;
+    EXPECT_EQ(DosAccess(dir.File(c.name).c_str()), 0) << c.name;
+    EXPECT_EQ(DosDelete(dir.File(c.name).c_str()), 0) << c.name;
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File(c.name))) << c.name;
+  }
+  EXPECT_EQ(ReadWholeFile(outside.File("KEEP.TXT")), "kept");
+  EXPECT_TRUE(std::filesystem::is_directory(outside.File("SUB")));
+  chmod(outside.File("KEEP.TXT").c_str(), 0644);
+}
+
 TEST(DosFile, TextModeTurnsCrLfIntoLfAndStopsAtCtrlZ) {
   FreshMachine();
   TempDir dir;

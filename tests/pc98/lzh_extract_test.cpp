@@ -151,9 +151,9 @@ kw::LzhMember With(kw::LzhMember m, const std::function<void(kw::LzhMember&)>& c
 INSTANTIATE_TEST_SUITE_P(
     Archives, Damage,
     testing::Values(
-        DamageCase{"ChecksumOfLevel0", {With(Member("A.CEL"), [](auto& m) { m.level = 0, m.badHeaderCheck = true; })}, {}, true, {"A.CEL"}, "A.CEL: header checksum error; extracting anyway"},
-        DamageCase{"HeaderCrcOfLevel1", {With(Member("A.CEL"), [](auto& m) { m.headerCrc = true, m.badHeaderCheck = true; }), Member("B.CEL", 'b')}, {}, true, {"A.CEL", "B.CEL"}, "A.CEL: header checksum error"},
-        DamageCase{"HeaderCrcOfLevel2", {With(Member("A.CEL"), [](auto& m) { m.level = 2, m.badHeaderCheck = true; })}, {}, true, {"A.CEL"}, "A.CEL: header checksum error"},
+        DamageCase{"ChecksumOfLevel0", {With(Member("A.CEL"), [](auto& m) { m.level = 0, m.badHeaderCheck = true; })}, {}, true, {"A.CEL"}, "SET.LZH: 1 entry with a header checksum error; extracted\n"},
+        DamageCase{"HeaderCrcOfLevel1", {With(Member("A.CEL"), [](auto& m) { m.headerCrc = true, m.badHeaderCheck = true; }), Member("B.CEL", 'b')}, {}, true, {"A.CEL", "B.CEL"}, "SET.LZH: 1 entry with a header checksum error; extracted\n"},
+        DamageCase{"HeaderCrcOfLevel2", {With(Member("A.CEL"), [](auto& m) { m.level = 2, m.badHeaderCheck = true; })}, {}, true, {"A.CEL"}, "SET.LZH: 1 entry with a header checksum error; extracted\n"},
         DamageCase{"DataCrc", {With(Member("A.CEL"), [](auto& m) { m.badDataCrc = true; }), Member("B.CEL", 'b')}, {}, true, {"A.CEL", "B.CEL"}, "A.CEL: CRC error; the file was written as decoded"},
         DamageCase{"DirectoryEntryCarryingData", {With(Member("BALLS.CNF"), [](auto& m) { m.method = "-lhd-", m.level = 2; })}, {}, true, {"BALLS.CNF"}, ""},
         DamageCase{"PlainDirectoryEntry", {{.name = "", .method = "-lhd-", .level = 2, .directory = "SUB"}, Member("A.CEL")}, {}, true, {"A.CEL"}, ""},
@@ -192,6 +192,72 @@ TEST(LzhArchiver, ALinkAlreadyInTheDirectoryIsNotFollowed) {
   EXPECT_NE(r.err.find("A.CEL: cannot be created"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(outer.File("TARGET")));
 }
+
+// The archive is read while its entries are written: one of its own name, in any case, takes its
+// name without cutting the bytes still to be read.
+TEST(LzhArchiver, AnEntryOfTheArchivesOwnNameReplacesItAndTheRestStillComesOut) {
+  for (const std::string entry : {"SET.LZH", "set.lzh"}) {
+    TempDir dir;
+    Machine& m = FreshMachine();
+    kw::Bytes inner = kw::EncodeLzh({Member("A.CEL")});
+    kw::Bytes lots = MixedData(200000);
+    ASSERT_TRUE(kw::WriteBytes(dir.File("SET.LZH"),
+                               kw::EncodeLzh({{.name = entry, .data = inner, .method = "-lh5-"},
+                                              {.name = "B.CEL", .data = lots, .method = "-lh5-"}})));
+    int status = DosExec("Z:\\LHA.EXE", {"Z:\\LHA.EXE", "e", "-mn2", dir.File("SET.LZH"), dir.path() + "\\"});
+    EXPECT_EQ(status, 0) << m.console.Output(2);
+    EXPECT_EQ(m.console.Output(2), "");
+    EXPECT_EQ(ReadWholeFile(dir.File("SET.LZH")), Text(inner)) << entry;
+    EXPECT_EQ(ReadWholeFile(dir.File("B.CEL")), Text(lots)) << entry;
+  }
+}
+
+// Damaged headers, common in archives passed from hand to hand, are said once per archive with
+// their count (each under MODAVU_DEBUG=lzh); what loses data keeps a line of its own.
+struct ChecksumCase {
+  std::string name;
+  std::vector<kw::LzhMember> members;
+  size_t cut;
+  std::vector<std::string> lines;  // all of standard error, "@" standing for the archive's path
+};
+
+void PrintTo(const ChecksumCase& c, std::ostream* os) { *os << c.name; }
+
+class HeaderChecksums : public testing::TestWithParam<ChecksumCase> {};
+
+TEST_P(HeaderChecksums, AreCountedOnceAndDataLossIsNamed) {
+  const ChecksumCase& c = GetParam();
+  TempDir outer;
+  kw::Bytes archive = kw::EncodeLzh(c.members, c.cut == 0);
+  archive.resize(archive.size() - c.cut);
+  Extracted r = ExtractInto(outer, archive);
+  std::string expected;
+  for (std::string line : c.lines) {
+    if (size_t at = line.find('@'); at != std::string::npos) line.replace(at, 1, outer.File("SET.LZH"));
+    expected += "LHA.EXE: " + line + "\n";
+  }
+  EXPECT_EQ(r.err, expected);
+  EXPECT_EQ(r.status, c.lines.size() > 1 ? 1 : 0) << r.err;
+}
+
+kw::LzhMember Damaged(std::string name, int level = 1) {
+  return With(Member(std::move(name)), [level](auto& m) { m.level = level, m.badHeaderCheck = true; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, HeaderChecksums,
+    testing::Values(
+        ChecksumCase{"ThreeOfFour", {Damaged("A.CEL", 0), Damaged("B.CEL"), Member("C.CEL"), Damaged("D.CEL", 2)}, 0,
+                     {"@: 3 entries with header checksum errors; extracted"}},
+        ChecksumCase{"WithADataCrcErrorAndACut",
+                     {Damaged("A.CEL"), With(Damaged("B.CEL"), [](auto& m) { m.badDataCrc = true; }), Member("C.CEL")}, 20,
+                     {"B.CEL: CRC error; the file was written as decoded", "@: the archive ends inside an entry; extraction stopped",
+                      "@: 2 entries with header checksum errors; extracted"}},
+        ChecksumCase{"OneDamaged", {Member("A.CEL"), Damaged("B.CEL")}, 0, {"@: 1 entry with a header checksum error; extracted"}},
+        ChecksumCase{"OneDamagedAndRefused", {Damaged("..\\EVIL.CEL"), Damaged("B.CEL")}, 0,
+                     {"..\\EVIL.CEL: a \"..\" component; refused", "@: 1 entry with a header checksum error; extracted"}},
+        ChecksumCase{"NoneDamaged", {Member("A.CEL"), Member("B.CEL")}, 0, {}}),
+    [](const testing::TestParamInfo<ChecksumCase>& info) { return info.param.name; });
 
 // 表 is 0x95 0x5C: its second byte is the DOS separator, and must not split the name.
 TEST(LzhArchiver, AShiftJisNameWithA5cByteStaysWholeAndOpens) {

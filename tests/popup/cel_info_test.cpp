@@ -36,6 +36,7 @@ const std::vector<CommentedCel> kCels = {
     {5, 0, "cmdonly.cel", "", 100, 100},  // its object has a command, which is not borrowed
     {5, 0, "cmdsrc.cel", "@E(notepad)", 100, 100},
     {6, 0, "huge.cel", "@S(100,100)text", 300, 100},
+    {7, 0, "sizeonly.cel", "@S(20,3)", 200, 100},  // a size and nothing to show in it
 };
 
 kw::KissSet CommentSet() {
@@ -45,7 +46,7 @@ kw::KissSet CommentSet() {
   set.AddPalette("P.KCF", kw::Palette::Make(24, 16, 1, [](int, int c) {
     return kw::Rgb{static_cast<uint8_t>(c * 17), static_cast<uint8_t>(c * 17), static_cast<uint8_t>(c * 17)};
   }));
-  std::vector<kw::Position> positions(7);
+  std::vector<kw::Position> positions(8);
   for (const CommentedCel& c : kCels) {
     set.cnf.Cel({.object = c.object, .fix = c.fix, .file = c.file, .comment = c.comment});
     set.AddCel(c.file, kw::Cel::Filled(4, 20, 10, 1));
@@ -174,6 +175,37 @@ TEST_F(CelInfoTest, ACommandWithoutXIsShownAsText) {
   ASSERT_NO_FATAL_FAILURE(RightClickAndRun(kComment, 10, 100));
   ExpectRows({"@E(notepad) "});
 }
+
+// A comment that is only a size: with /x nothing is shown in either mode, since the comment is
+// not empty; without /x it is the text of the popup.
+struct SizeOnlyCase {
+  const char* what;
+  uint16_t flags;
+  std::vector<std::string> rows;  // none: no window opens
+};
+
+void PrintTo(const SizeOnlyCase& c, std::ostream* os) { *os << c.what; }
+
+class SizeOnlyComment : public CelInfoTest, public ::testing::WithParamInterface<SizeOnlyCase> {};
+
+TEST_P(SizeOnlyComment, ShowsNothingUnlessItIsText) {
+  const SizeOnlyCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(RightClickAndRun(c.flags, 200, 100, !c.rows.empty()));
+  if (c.rows.empty()) {
+    EXPECT_EQ(watch->WindowsOpened(), 0) << c.what;
+  } else {
+    ExpectRows(c.rows);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SizeOnlyComment,
+    ::testing::Values(SizeOnlyCase{"COMMENT&INFO with /x", kCommentInfo | kCommands, {}},
+                      SizeOnlyCase{"COMMENT with /x", kComment | kCommands, {}},
+                      SizeOnlyCase{"COMMENT&INFO without /x: the size is text",
+                                   kCommentInfo,
+                                   {"@S(20,3) ", "sizeonly.cel", "(200,100)-(219,109)", "Object  :    7",
+                                    Utf8ToSjis("優先順位:   11"), Utf8ToSjis("固定値  : 0/0")}}));
 
 TEST_F(CelInfoTest, ACommandIsNeverBorrowed) {
   ASSERT_NO_FATAL_FAILURE(RightClickAndRun(kCommentInfo | kCommands, 100, 100));

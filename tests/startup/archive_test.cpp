@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "kisswriter/kiss_writer.h"
@@ -148,7 +149,7 @@ TEST_F(ArchiveRun, NoArchiverFoundEndsWithItsMessage) {
   TempDir emptyPath;
   Fresh(Profile{.builtinArchivers = false}).process.environment["PATH"] = emptyPath.path();
   ProgramResult searched = RunOnMachine({archive});
-  EXPECT_EQ(searched.status, 0);
+  EXPECT_EQ(searched.status, 1);
   EXPECT_EQ(searched.err, "LHE.COM,LFD.EXE,LHA.EXE のどれかにパスを通して下さい。");
   EXPECT_EQ(searched.out.find(">"), std::string::npos) << searched.out;
   EXPECT_TRUE(Entries(tmp.path()).empty());
@@ -180,11 +181,113 @@ TEST_F(ArchiveRun, NestedExtractionStopsAtAnArchiveThatCannotBeDeleted) {
   fs::permissions(inner, fs::perms::owner_read);
   m.console.ClearOutput();
   ExtractNestedArchives();
-  EXPECT_EQ(m.console.Output(1), ">LHE.COM e -mn2 " + Work() + "\\INNER.LZH " + Work() + "\\\n");
-  EXPECT_EQ(m.console.Output(2), "Can't delete " + Work() + "\\INNER.LZH\n");
-  fs::permissions(inner, fs::perms::owner_all);
+  // It is read under a name of its own, which no archive's entry takes.
+  EXPECT_EQ(m.console.Output(1), ">LHE.COM e -mn2 " + Work() + "\\INNER.$$$ " + Work() + "\\\n");
+  EXPECT_EQ(m.console.Output(2), "Can't delete " + Work() + "\\INNER.$$$\n");
+  fs::permissions(tmp.File("ZEBTMP$0/INNER.$$$"), fs::perms::owner_all);
   RemoveWorkDirectory();
   EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+// Archives nested n deep inside the user's archive: L1.LZH holds L2.LZH and so on, the last one
+// the set. Their names and what the user's archive holds.
+kw::Bytes Chain(int n) {
+  kw::Bytes archive = ArchiveOf(kw::MakeTinySet());
+  for (int level = n; level >= 1; --level)
+    archive = kw::EncodeLzh({{.name = "L" + std::to_string(level) + ".LZH", .data = archive}});
+  return archive;
+}
+
+std::vector<char*> Words(std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  return argv;
+}
+
+TEST_F(ArchiveRun, NestingIsFollowedEightArchivesDeepAndNoDeeper) {
+  struct Case {
+    int depth;
+    std::vector<std::string> left;  // the work directory afterwards
+    std::string err;
+  };
+  for (const Case& c : {Case{8, {"A.CEL", "B.CEL", "C.CEL", "TINY.CNF", "TINY.KCF"}, ""},
+                        Case{9, {"L9.LZH"}, "\a" + Work() + "\\L9.LZH: nested more than 8 archives deep; not extracted\n"}}) {
+    std::string outer = Write("OUTER.LZH", Chain(c.depth));
+    Machine& m = Fresh();
+    std::filesystem::current_path(sets.path());
+    std::vector<std::string> words = {"/usr/local/bin/modavu", outer};
+    std::vector<char*> argv = Words(words);
+    ASSERT_EQ(ProcessArguments(static_cast<int>(argv.size()), argv.data()), 0);
+    EXPECT_EQ(Entries(tmp.path() + "/ZEBTMP$0"), c.left) << c.depth;
+    EXPECT_EQ(m.console.Output(2), c.err) << c.depth;
+    RemoveWorkDirectory();
+    EXPECT_TRUE(Entries(tmp.path()).empty());
+  }
+}
+
+// FILL.CEL packs into the user's archive about 145 times: within what one archive may write, but
+// written twice (once inside INNER.LZH, once out of it) more than 200 times the user's archive.
+TEST_F(ArchiveRun, TheArchivesTogetherWriteNoMoreThan200TimesTheUsersArchive) {
+  kw::Bytes fill(300000, 0);
+  std::mt19937 random(5);
+  for (size_t i = 0; i < fill.size(); i += 500) fill[i] = static_cast<uint8_t>(random());
+  kw::Bytes next = kw::EncodeLzh({{.name = "NOTE.TXT", .data = {'h', 'i'}}});
+  kw::Bytes inner = kw::EncodeLzh({{.name = "FILL.CEL", .data = fill}, {.name = "NEXT.LZH", .data = next}});
+  struct Case {
+    std::string method;  // of INNER.LZH in the user's archive
+    std::vector<std::string> left;
+    bool stopped;
+  };
+  for (const Case& c : {Case{"-lh0-", {"FILL.CEL", "NOTE.TXT"}, false}, Case{"-lh5-", {"FILL.CEL", "NEXT.LZH"}, true}}) {
+    kw::Bytes user = kw::EncodeLzh({{.name = "INNER.LZH", .data = inner, .method = c.method}});
+    if (c.stopped) {
+      ASSERT_LT(user.size() * 200, 2 * fill.size());
+    }
+    ASSERT_GT(user.size() * 200, inner.size());
+    std::string outer = Write("OUTER.LZH", user);
+    Machine& m = Fresh();
+    std::filesystem::current_path(sets.path());
+    std::vector<std::string> words = {"/usr/local/bin/modavu", outer};
+    std::vector<char*> argv = Words(words);
+    ASSERT_EQ(ProcessArguments(static_cast<int>(argv.size()), argv.data()), 0);
+    EXPECT_EQ(Entries(tmp.path() + "/ZEBTMP$0"), c.left) << c.method;
+    EXPECT_EQ(m.console.Output(2), c.stopped ? "\a" + Work() + "\\NEXT.LZH: the archives wrote more than 1 GiB or 200 "
+                                                  "times their own size in all; not extracted\n"
+                                             : "")
+        << c.method;
+    RemoveWorkDirectory();
+    EXPECT_TRUE(Entries(tmp.path()).empty());
+  }
+}
+
+// What a host archiver or a command the user allowed may leave in the work directory: links to
+// a folder and to a file outside. They go as links; what they point to stays.
+TEST_F(ArchiveRun, ALinkInTheWorkDirectoryGoesAndWhatItPointsToStays) {
+  std::string archive = Write("SET.LZH", ArchiveOf(kw::MakeTinySet()));
+  TempDir outside;
+  outside.Write("KEEP.TXT", "kept");
+  fs::create_directory(outside.File("SUB"));
+  outside.Write("SUB/DEEP.TXT", "kept too");
+  Fresh();
+  ASSERT_EQ(AddFileArgument(archive.c_str()), 0);
+  fs::create_symlink(outside.path(), tmp.File("ZEBTMP$0/OUT"));
+  fs::create_symlink(outside.File("KEEP.TXT"), tmp.File("ZEBTMP$0/KEEP.TXT"));
+  fs::create_directory(tmp.File("ZEBTMP$0/INNER"));
+  fs::create_symlink(outside.File("SUB"), tmp.File("ZEBTMP$0/INNER/SUB"));
+  RemoveWorkDirectory();
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+  EXPECT_EQ(ReadWholeFile(outside.File("KEEP.TXT")), "kept");
+  EXPECT_EQ(ReadWholeFile(outside.File("SUB/DEEP.TXT")), "kept too");
+}
+
+TEST_F(ArchiveRun, AWorkDirectoryThatCannotBeMadeEndsWithAFailure) {
+  std::string archive = Write("SET.LZH", ArchiveOf(kw::MakeTinySet()));
+  ASSERT_TRUE(kw::WriteText(tmp.File("FILE"), "not a folder"));
+  Fresh().process.environment["TMP"] = tmp.File("FILE");
+  ProgramResult r = RunOnMachine({archive});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "テンポラリディレクトリの作成に失敗しました。\t'" + tmp.File("FILE") + "\\ZEBTMP$0'");
+  EXPECT_EQ(Entries(tmp.path()), std::vector<std::string>{"FILE"});
 }
 
 TEST_F(ArchiveRun, ABareDriveForTheWorkDirectoryGetsNoBackslash) {
