@@ -173,6 +173,7 @@ void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
 
 void FkissRaise(uint16_t event, uint16_t argument) {
   if (FkissRaiseObserver) FkissRaiseObserver(event, argument);
+  if (!IsCollisionEvent(event)) ++FkissChangeCount;
   if (!(ViewerFlags & kFlagFkissActive) || !EventTable || nesting >= kMaxNesting) return;
 
   HandlerRun run;
@@ -187,6 +188,7 @@ void FkissRaise(uint16_t event, uint16_t argument) {
   ++nesting;
   while (at < MacroSpaceSize && MacroSpace[at] != kOpEndOfHandler) {
     SoundPump();
+    NoteFkissChange(MacroSpace[at]);
     at = Execute(at, run);
     if (at == 0) {
       DosPrintf(DosStdout(), "\aMacroError\n\n");
