@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fkiss/collision_events.h"
-#include "fkiss/command_consent.h"
+#include "fkiss/dirty_rect.h"
 #include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_level.h"
@@ -72,8 +72,7 @@ bool SlotOf(uint16_t event, uint16_t argument, uint32_t& slot, HandlerRun& run) 
 // The set's command through the runner, once the user agreed; a command that did not run is
 // written to the console, and the handler goes on.
 void RunSetCommand(const char* commandLine, int keepPicture) {
-  if (!ConsentToCommand(commandLine)) return;
-  if (RunExternalCommand(CnfDirectory, commandLine, keepPicture, 1, 0) != 0) {
+  if (RunScriptCommand(CnfDirectory, commandLine, keepPicture) != 0) {
     DosPrintf(DosStdout(), "%s\n", commandLine);
   }
 }
@@ -168,7 +167,7 @@ uint32_t Execute(uint32_t at, HandlerRun& run) {
 
 void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
   AlarmTable[alarm] = stop ? kAlarmIdle : value;
-  if (!stop) TimerWake();
+  if (!stop) TimerFollowAlarms();
 }
 
 void FkissRaise(uint16_t event, uint16_t argument) {

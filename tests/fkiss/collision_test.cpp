@@ -90,9 +90,7 @@ class CollisionTable : public FkissTest, public ::testing::WithParamInterface<Co
 TEST_P(CollisionTable, RaisesTheEventsOfEachMove) {
   const CollisionCase& c = GetParam();
   TimerHookRemove();
-  Profile profile;
-  if (c.level) profile.autoexecSet.emplace_back("FKISSLEVEL", c.level);
-  ASSERT_NO_FATAL_FAILURE(Start(CollisionSet(c.lines), kMode640x480, kViewerFlagsAtStart, profile));
+  ASSERT_NO_FATAL_FAILURE(Start(CollisionSet(c.lines), kMode640x480, kViewerFlagsAtStart, AtLevel(c.level)));
   RecordTimedEvents();
   c.input(script);
   script.Key(100, kKeyEsc).Play();

@@ -21,7 +21,7 @@ TEST_P(VersionTable, RunsTheLevelsHandlersAfterBegin) {
   ASSERT_NO_FATAL_FAILURE(Load({"version(4) debug(\"v4\")", "version(3) debug(\"v3\")", "version(0) debug(\"v0\")",
                                 "version(2) debug(\"v2\")", "begin() debug(\"begin\")", "set(0) debug(\"set\")",
                                 "version(1) debug(\"v1\")"},
-                               kViewerFlagsAtStart, c.level));
+                               kViewerFlagsAtStart, AtLevel(c.level)));
   TheMachine().console.ClearOutput();
   script.Key(50, kKeyEsc).Play();
   ASSERT_NO_THROW(RunViewer());
