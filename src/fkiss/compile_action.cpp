@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fkiss/handler_run.h"
 #include "fkiss/script_compiler.h"
 #include "pc98/dos_file.h"
 #include "set/set_data.h"
@@ -36,7 +37,8 @@ struct ActionRecord {
 bool Append(const ActionRecord& record) {
   // The last byte of MacroSpace is kept for the terminator that ends the script, so that however
   // full the actions make it, every handler still ends.
-  if (uint32_t{MacroWritePosition} + record.length >= MacroSpaceSize - 1u) {
+  if (uint32_t{MacroWritePosition} + record.length >= MacroSpaceSize - 1u &&
+      (!GrowMacroSpace() || uint32_t{MacroWritePosition} + record.length >= MacroSpaceSize - 1u)) {
     DosPrintf(DosStderr(), "\aOut of macro space\n");
     ViewerFlags &= static_cast<uint16_t>(~kFlagFkissActive);
     return false;

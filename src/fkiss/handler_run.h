@@ -17,9 +17,9 @@ void SetAlarm(uint8_t alarm, int16_t value, bool stop);
 // 0 for an opcode that is none of them.
 uint32_t ExecuteExtended(uint32_t at, HandlerRun& run);
 
-// Takes the larger MacroSpace of the levels above 1 in place of level 1's, before the script is
-// read, when the heap has the room.
-void GrowMacroSpace();
+// Takes the larger MacroSpace of the levels above 1 in place of level 1's, with what it holds, when
+// the heap has the room; false when it did not grow.
+bool GrowMacroSpace();
 
 // The positions the configuration gave every object in every set view, kept for `ifmoved` when
 // the script has been read, in playfield coordinates; given back with the engine's tables.

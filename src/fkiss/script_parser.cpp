@@ -160,6 +160,7 @@ void ScanArguments(const FkissKeyword& keyword, Scanner& scan, ArgumentRecord& r
 // Ends the handler being filled. At the very end of MacroSpace the terminator the script's end
 // writes serves as this one too.
 void EndHandler() {
+  if (MacroWritePosition >= MacroSpaceSize - 1) GrowMacroSpace();
   if (MacroWritePosition < MacroSpaceSize - 1) MacroSpace[MacroWritePosition++] = kOpEndOfHandler;
 }
 
@@ -242,7 +243,6 @@ void ReadPiece(const char* piece, bool& eventSeen) {
 
 int FkissReadScript(DosFile* file) {
   if (!MacroSpace || !EventTable) return 0;
-  GrowMacroSpace();
   StartCollisionTable();
   ReleaseInitialPositions();
   testsMoves = false;
