@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fkiss/handler_run.h"
 #include "fkiss/script_compiler.h"
 #include "pc98/dos_file.h"
 #include "set/set_data.h"
@@ -10,9 +11,7 @@
 namespace {
 
 constexpr size_t kRecordSize = 128;
-// The last byte of MacroSpace is kept for the terminator that ends the script, so that however
-// full the actions make it, every handler still ends.
-constexpr uint32_t kActionRoom = kMacroSpaceSize - 1;
+constexpr size_t kCelListLimit = (kRecordSize - 5) / 2;
 
 struct ActionRecord {
   uint8_t bytes[kRecordSize];
@@ -36,7 +35,10 @@ struct ActionRecord {
 };
 
 bool Append(const ActionRecord& record) {
-  if (uint32_t{MacroWritePosition} + record.length >= kActionRoom) {
+  // The last byte of MacroSpace is kept for the terminator that ends the script, so that however
+  // full the actions make it, every handler still ends.
+  if (uint32_t{MacroWritePosition} + record.length >= MacroSpaceSize - 1u &&
+      (!GrowMacroSpace() || uint32_t{MacroWritePosition} + record.length >= MacroSpaceSize - 1u)) {
     DosPrintf(DosStderr(), "\aOut of macro space\n");
     ViewerFlags &= static_cast<uint16_t>(~kFlagFkissActive);
     return false;
@@ -78,6 +80,16 @@ bool CompileFrom(const FkissKeyword& keyword, const ArgumentRecord& args, uint16
         break;
       }
       case kArgInitialMask: record.Put16(CelTable[cel].setMask); break;
+      case kArgCelList: {
+        const std::vector<uint16_t> cels = ResolveReference(args, position);
+        if (cels.empty()) return false;
+        // All the cels in one record, as the action tests them together; a record holds 61 with
+        // an alarm and a duration after them, which only a name shared by more cels exceeds.
+        const size_t count = std::min<size_t>(cels.size(), kCelListLimit);
+        record.Put8(static_cast<uint8_t>(count));
+        for (size_t i = 0; i < count; ++i) record.Put16(cels[i]);
+        break;
+      }
       case kArgCel: {
         const std::vector<uint16_t> cels = ResolveReference(args, position);
         if (cels.empty()) return false;
@@ -98,6 +110,9 @@ bool CompileFrom(const FkissKeyword& keyword, const ArgumentRecord& args, uint16
 }  // namespace
 
 bool CompileAction(const FkissKeyword& keyword, const ArgumentRecord& args) {
+  // The conditional timers' one-argument form opens a block in a later level's scripts; written
+  // without its alarm it is no timer, and is passed over like a word this level does not know.
+  if (keyword.code >= kOpIfFixed && keyword.code <= kOpIfNotMoved && args.alarmMissing) return false;
   ActionRecord record;
   record.Put8(static_cast<uint8_t>(keyword.code));
   return CompileFrom(keyword, args, 0, 0, record, 0);

@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fkiss/collision_events.h"
 #include "fkiss/dirty_rect.h"
+#include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
+#include "fkiss/fkiss_level.h"
 #include "fkiss/fkiss_tables.h"
+#include "fkiss/handler_run.h"
 #include "fkiss/run_time_random.h"
 #include "fkiss/script_compiler.h"
 #include "machine/start_values.h"
@@ -28,11 +32,18 @@ constexpr int kMaxNesting = 8;
 int nesting = 0;
 const StartValues kDispatchStart(FkissStartValues(), nesting);
 
-// What one call of FkissRaise holds for itself.
-struct HandlerRun {
-  int16_t alarmBase = 0;
-  DirtyRect fresh, old;
-};
+// The handlers of the levels above 1 that are kept outside EventTable: a collision pair's, and
+// `version`'s by its code.
+bool ExtendedHandlerAt(uint16_t event, uint16_t argument, uint32_t& at) {
+  if (event == kEventVersion) {
+    if (argument >= kVersionSlots) return false;
+    at = VersionHandlers[argument];
+    return true;
+  }
+  if (argument >= CollisionPairCount) return false;
+  at = CollisionPairs[argument].handler;
+  return true;
+}
 
 bool SlotOf(uint16_t event, uint16_t argument, uint32_t& slot, HandlerRun& run) {
   switch (event) {
@@ -93,11 +104,6 @@ void PlaySound(const char* operand) {
 
 int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
 
-void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
-  AlarmTable[alarm] = stop ? kAlarmIdle : value;
-  if (!stop) TimerFollowAlarms();
-}
-
 // Runs the action record at `at` and gives the offset of the next one, or 0 after an opcode that
 // is none of the actions.
 uint32_t Execute(uint32_t at, HandlerRun& run) {
@@ -144,30 +150,44 @@ uint32_t Execute(uint32_t at, HandlerRun& run) {
     }
     case kOpMove: {
       const uint16_t object = ReadU16(op + 1);
+      const int16_t fromX = ObjectTable[object].x[CurrentSet], fromY = ObjectTable[object].y[CurrentSet];
       run.old.AddObject(object);
       MoveObjectInPlayfield(object, Read16(op + 3), Read16(op + 5));
       run.fresh.AddObject(object);
+      FkissObjectMoved(object, fromX, fromY);
       return at + 7;
     }
     case kOpChangeSet: SwitchSet(op[1]); return at + 2;
     case kOpChangeCol: SwitchPaletteGroup(op[1]); return at + 2;
-    default: return 0;
+    default: return ExecuteExtended(at, run);
   }
 }
 
 }  // namespace
 
+void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
+  AlarmTable[alarm] = stop ? kAlarmIdle : value;
+  if (!stop) TimerFollowAlarms();
+}
+
 void FkissRaise(uint16_t event, uint16_t argument) {
   if (FkissRaiseObserver) FkissRaiseObserver(event, argument);
+  if (!IsCollisionEvent(event)) ++FkissChangeCount;
   if (!(ViewerFlags & kFlagFkissActive) || !EventTable || nesting >= kMaxNesting) return;
 
   HandlerRun run;
-  uint32_t slot = 0;
-  if (!SlotOf(event, argument, slot, run) || slot >= EventSlotCount) return;
-  uint32_t at = EventTable[slot];
+  uint32_t at = 0;
+  if (FkissLevel != kFkissLevel1 && (IsCollisionEvent(event) || event == kEventVersion)) {
+    if (!ExtendedHandlerAt(event, argument, at)) return;
+  } else {
+    uint32_t slot = 0;
+    if (!SlotOf(event, argument, slot, run) || slot >= EventSlotCount) return;
+    at = EventTable[slot];
+  }
   ++nesting;
-  while (at < kMacroSpaceSize && MacroSpace[at] != kOpEndOfHandler) {
+  while (at < MacroSpaceSize && MacroSpace[at] != kOpEndOfHandler) {
     SoundPump();
+    NoteFkissChange(MacroSpace[at]);
     at = Execute(at, run);
     if (at == 0) {
       DosPrintf(DosStdout(), "\aMacroError\n\n");

@@ -14,6 +14,8 @@ struct ArgumentRecord {
   static constexpr size_t kSize = 128;
   uint8_t bytes[kSize];
   size_t length = 0;
+  // An alarm number's place held no number (a conditional timer written without its alarm).
+  bool alarmMissing = false;
 };
 
 // The cels a type-2 reference at `position` of the record names, in CelTable order; the position

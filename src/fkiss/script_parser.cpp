@@ -4,8 +4,13 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
+#include "fkiss/collision_events.h"
+#include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
+#include "fkiss/fkiss_level.h"
+#include "fkiss/handler_run.h"
 #include "fkiss/script_compiler.h"
 #include "pc98/dos_file.h"
 #include "startup/options.h"
@@ -44,8 +49,11 @@ class Scanner {
     for (; IsNumberChar(*p_); ++p_)
       if (n < kNumberLimit) digits[n++] = *p_;
     digits[n] = '\0';
+    numberEmpty_ = n == 0;
     return std::strtol(digits, nullptr, 10);
   }
+  // The last number's run was empty: nothing was written there.
+  bool NumberEmpty() const { return numberEmpty_; }
   // Up to the next double quote or the end of the piece; the quote stays for the next skip.
   void Text(char* text, size_t limit) {
     size_t n = 0;
@@ -64,6 +72,7 @@ class Scanner {
 
  private:
   const char* p_;
+  bool numberEmpty_ = false;
 };
 
 // A byte argument: above 254 (or below 0) it is the byte 255, which no alarm, set view or palette
@@ -103,8 +112,10 @@ void ScanArguments(const FkissKeyword& keyword, Scanner& scan, ArgumentRecord& r
     switch (keyword.argumentTypes[i]) {
       case kArgAlarm:
       case kArgSet:
-      case kArgPaletteGroup: {
+      case kArgPaletteGroup:
+      case kArgVersion: {
         const uint8_t value = ByteOf(scan.Number());
+        if (keyword.argumentTypes[i] == kArgAlarm && scan.NumberEmpty()) record.alarmMissing = true;
         if (keyword.argumentTypes[i] == kArgAlarm && value <= kHighestAlarm && value > HighestAlarmNumber) {
           HighestAlarmNumber = value;
         }
@@ -114,6 +125,7 @@ void ScanArguments(const FkissKeyword& keyword, Scanner& scan, ArgumentRecord& r
       case kArgInteger: out.Word(static_cast<uint16_t>(scan.Number())); break;
       case kArgCel:
       case kArgObject:
+      case kArgCelList:
         if (scan.Peek() == '#') {
           out.Byte('#');
           scan.Step();
@@ -124,10 +136,21 @@ void ScanArguments(const FkissKeyword& keyword, Scanner& scan, ArgumentRecord& r
         }
         break;
       case kArgText:
-      case kArgSoundName:
+      case kArgSoundName: {
+        // The separators take the quotes in, so that "" would read the text after it. The words
+        // of the later levels see an empty text there (music("") stops the music); level 1 keeps
+        // its reading.
+        const std::string_view skipped(remembered, static_cast<size_t>(scan.Position() - remembered));
+        const size_t empty = skipped.find("\"\"");
+        if (keyword.code >= kOpMoveByX && keyword.code <= kOpIfNotMoved && empty != std::string_view::npos) {
+          scan.Back(remembered + empty + 2);
+          out.Text("");
+          break;
+        }
         scan.Text(text, kTextLimit);
         out.Text(text);
         break;
+      }
       case kArgInitialMask: scan.Back(remembered); break;
       default: break;
     }
@@ -137,7 +160,8 @@ void ScanArguments(const FkissKeyword& keyword, Scanner& scan, ArgumentRecord& r
 // Ends the handler being filled. At the very end of MacroSpace the terminator the script's end
 // writes serves as this one too.
 void EndHandler() {
-  if (MacroWritePosition < kMacroSpaceSize - 1) MacroSpace[MacroWritePosition++] = kOpEndOfHandler;
+  if (MacroWritePosition >= MacroSpaceSize - 1) GrowMacroSpace();
+  if (MacroWritePosition < MacroSpaceSize - 1) MacroSpace[MacroWritePosition++] = kOpEndOfHandler;
 }
 
 void FillSlot(uint32_t slot) {
@@ -146,15 +170,23 @@ void FillSlot(uint32_t slot) {
 
 // An event keyword starts a handler at the write position, for every slot its arguments name.
 // Alarm, set and palette-group numbers beyond the table's (255, 10 and above) name no slot.
+// Above level 1 the two-target collision events also keep their handler for the pair of targets
+// (collision_events.h); `version` keeps it by its code.
 void RegisterEvent(const FkissKeyword& keyword, const ArgumentRecord& record) {
   EndHandler();
   if (keyword.argumentCount == 0) {
     FillSlot(keyword.code);
     return;
   }
+  std::vector<uint16_t> targets[2];
   size_t position = 0;
   for (uint16_t i = 0; i < keyword.argumentCount; ++i) {
     switch (keyword.argumentTypes[i]) {
+      case kArgVersion: {
+        const uint8_t code = record.bytes[position++];
+        if (code < kVersionSlots) VersionHandlers[code] = MacroWritePosition;
+        break;
+      }
       case kArgAlarm:
       case kArgSet:
       case kArgPaletteGroup: {
@@ -164,12 +196,22 @@ void RegisterEvent(const FkissKeyword& keyword, const ArgumentRecord& record) {
         break;
       }
       case kArgCel:
-        for (uint16_t cel : ResolveReference(record, position)) FillSlot(CelEventSlot(keyword.code, cel));
+        targets[i & 1] = ResolveReference(record, position);
+        // The per-cel slots exist for level 1's codes only.
+        if (keyword.code <= kEventOut) {
+          for (uint16_t cel : targets[i & 1]) FillSlot(CelEventSlot(keyword.code, cel));
+        }
         break;
       default: break;
     }
   }
+  if (FkissLevel != kFkissLevel1 && IsCollisionEvent(keyword.code)) {
+    AddCollisionHandler(keyword.code, targets[0], targets[1], MacroWritePosition);
+  }
 }
+
+// The script asks where objects were put (ifmoved, ifnotmoved): their first places are kept.
+bool testsMoves = false;
 
 void ReadPiece(const char* piece, bool& eventSeen) {
   Scanner scan(piece + 2);
@@ -177,24 +219,20 @@ void ReadPiece(const char* piece, bool& eventSeen) {
   for (;;) {
     scan.SkipSeparators();
     if (!scan.Word(word)) return;
-    const FkissKeyword* keyword = nullptr;
-    for (const FkissKeyword& row : FkissKeywordTable) {
-      // The first letters differ for most rows: only the rest of a likely row is compared.
-      if (row.name[0] == word[0] && std::strcmp(row.name, word) == 0) {
-        keyword = &row;
-        break;
-      }
-    }
-    if (keyword) {
+    bool event = false;
+    if (const FkissKeyword* keyword = FindKeyword(word, event)) {
       ArgumentRecord record;
       ScanArguments(*keyword, scan, record);
-      const auto row = keyword - FkissKeywordTable;
-      if (row < kFirstActionRow) {
+      if (event) {
         RegisterEvent(*keyword, record);
         eventSeen = true;
       } else if (eventSeen) {
         const uint16_t before = MacroWritePosition;
-        if (!CompileAction(*keyword, record)) MacroWritePosition = before;
+        if (!CompileAction(*keyword, record)) {
+          MacroWritePosition = before;
+        } else if (keyword->code == kOpIfMoved || keyword->code == kOpIfNotMoved) {
+          testsMoves = true;
+        }
       }
     }
     scan.SkipItem();
@@ -205,6 +243,9 @@ void ReadPiece(const char* piece, bool& eventSeen) {
 
 int FkissReadScript(DosFile* file) {
   if (!MacroSpace || !EventTable) return 0;
+  StartCollisionTable();
+  ReleaseInitialPositions();
+  testsMoves = false;
   bool eventSeen = false;
   char piece[kPieceSize];
   while (DosGets(piece, kPieceSize, file)) {
@@ -212,6 +253,10 @@ int FkissReadScript(DosFile* file) {
     ReadPiece(piece, eventSeen);
   }
   MacroSpace[MacroWritePosition] = kOpEndOfHandler;
-  if (MacroWritePosition < kMacroSpaceSize - 1) ++MacroWritePosition;
+  if (MacroWritePosition < MacroSpaceSize - 1) ++MacroWritePosition;
+  if (FkissLevel != kFkissLevel1) {
+    FinishCollisionTable();
+    if (testsMoves) TakeInitialPositions();
+  }
   return 0;
 }
