@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fkiss/fkiss_variables.h"
+#include "fkiss/later_opcodes.h"
 #include "fkiss/script_compiler.h"
 #include "pc98/dos_file.h"
 #include "set/set_data.h"
@@ -9,33 +11,13 @@
 
 namespace {
 
-constexpr size_t kRecordSize = 128;
 // The last byte of MacroSpace is kept for the terminator that ends the script, so that however
 // full the actions make it, every handler still ends.
 constexpr uint32_t kActionRoom = kMacroSpaceSize - 1;
 
-struct ActionRecord {
-  uint8_t bytes[kRecordSize];
-  size_t length = 0;
+}  // namespace
 
-  void Put8(uint8_t v) {
-    if (length < kRecordSize) bytes[length++] = v;
-  }
-  void Put16(uint16_t v) {
-    Put8(static_cast<uint8_t>(v));
-    Put8(static_cast<uint8_t>(v >> 8));
-  }
-  // A text that does not fit the record is cut, so that its zero byte still does.
-  void PutText(const char* text) {
-    const size_t room = kRecordSize - length - 1;
-    const size_t n = std::min(std::strlen(text), room);
-    std::memcpy(bytes + length, text, n);
-    length += n;
-    bytes[length++] = '\0';
-  }
-};
-
-bool Append(const ActionRecord& record) {
+bool AppendActionRecord(const ActionRecord& record) {
   if (uint32_t{MacroWritePosition} + record.length >= kActionRoom) {
     DosPrintf(DosStderr(), "\aOut of macro space\n");
     ViewerFlags &= static_cast<uint16_t>(~kFlagFkissActive);
@@ -46,11 +28,35 @@ bool Append(const ActionRecord& record) {
   return true;
 }
 
+namespace {
+
+// A number argument that is a value operand: copied as it is. An alarm written as a number is
+// checked now, as the earlier levels check it; one held in a variable when the action runs.
+bool CompileValue(uint16_t type, const ArgumentRecord& args, size_t& position, ActionRecord& record) {
+  const uint8_t* operand = args.bytes + position;
+  if (type == kArgAlarm && operand[0] == kValueNumber) {
+    const int32_t alarm = ValueOf(operand);
+    if (alarm < 0 || alarm > kHighestAlarm) {
+      DosPrintf(DosStderr(), "\aToo much timer (max=%d)\n", 255);
+      return false;
+    }
+    if (alarm > HighestAlarmNumber) HighestAlarmNumber = static_cast<uint16_t>(alarm);
+  }
+  record.PutBytes(operand, kValueOperandSize);
+  position += kValueOperandSize;
+  return true;
+}
+
 // Compiles the arguments from `argument` on into a copy of the record built so far; `cel` is the
 // cel of the last type-2 argument, whose mask a type-9 argument stores.
 bool CompileFrom(const FkissKeyword& keyword, const ArgumentRecord& args, uint16_t argument, size_t position,
                  ActionRecord record, uint16_t cel) {
+  const bool valued = record.bytes[0] == kOpValued;
   for (; argument < keyword.argumentCount; ++argument) {
+    if (valued && IsNumberArgument(keyword.argumentTypes[argument])) {
+      if (!CompileValue(keyword.argumentTypes[argument], args, position, record)) return false;
+      continue;
+    }
     switch (keyword.argumentTypes[argument]) {
       case kArgAlarm:
         if (args.bytes[position] == 255) {
@@ -92,13 +98,15 @@ bool CompileFrom(const FkissKeyword& keyword, const ArgumentRecord& args, uint16
       default: return false;
     }
   }
-  return Append(record);
+  return AppendActionRecord(record);
 }
 
 }  // namespace
 
 bool CompileAction(const FkissKeyword& keyword, const ArgumentRecord& args) {
+  if (args.bad) return false;
   ActionRecord record;
+  if (TakesValues(keyword)) record.Put8(kOpValued);
   record.Put8(static_cast<uint8_t>(keyword.code));
   return CompileFrom(keyword, args, 0, 0, record, 0);
 }

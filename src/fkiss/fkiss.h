@@ -28,6 +28,8 @@ enum FkissEvent : uint16_t {
   kEventDownSide = 289,
   kEventIn = 290,
   kEventOut = 291,
+  // From level 3 on: an arithmetic action divided by zero or left the 32-bit range.
+  kEventOverflow = 512,
 };
 
 // Starts the engine for a configuration that uses FKiSS: takes its tables, finds the sound board,

@@ -3,6 +3,7 @@
 
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
+#include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
 #include "machine/start_values.h"
 #include "pc98/dos_file.h"
@@ -69,6 +70,7 @@ void FkissStart() {
   std::fill(EventTable, EventTable + EventSlotCount, uint16_t{0});
   std::fill(std::begin(AlarmTable), std::end(AlarmTable), kAlarmIdle);
   HighestAlarmNumber = 0;
+  ResetLaterTables();
 
   TimerHookInstall();
 }
