@@ -11,14 +11,17 @@
 
 namespace {
 
-// The last byte of MacroSpace is kept for the terminator that ends the script, so that however
-// full the actions make it, every handler still ends.
-constexpr uint32_t kActionRoom = kMacroSpaceSize - 1;
+// Room in a record for the cels of a list, with an alarm and a duration after them: as numbers,
+// or as value operands from level 3 on.
+constexpr size_t kCelListLimit = (ActionRecord::kSize - 5) / 2;
+constexpr size_t kValuedCelListLimit = (ActionRecord::kSize - 2 - 1 - 2 * kValueOperandSize) / 2;
 
 }  // namespace
 
 bool AppendActionRecord(const ActionRecord& record) {
-  if (uint32_t{MacroWritePosition} + record.length >= kActionRoom) {
+  // The last byte of MacroSpace is kept for the terminator that ends the script, so that however
+  // full the actions make it, every handler still ends.
+  if (uint32_t{MacroWritePosition} + record.length >= MacroSpaceSize - 1u) {
     DosPrintf(DosStderr(), "\aOut of macro space\n");
     ViewerFlags &= static_cast<uint16_t>(~kFlagFkissActive);
     return false;
@@ -84,6 +87,16 @@ bool CompileFrom(const FkissKeyword& keyword, const ArgumentRecord& args, uint16
         break;
       }
       case kArgInitialMask: record.Put16(CelTable[cel].setMask); break;
+      case kArgCelList: {
+        const std::vector<uint16_t> cels = ResolveReference(args, position);
+        if (cels.empty()) return false;
+        // All the cels in one record, as the action tests them together; a record holds 61 with
+        // an alarm and a duration after them, which only a name shared by more cels exceeds.
+        const size_t count = std::min<size_t>(cels.size(), valued ? kValuedCelListLimit : kCelListLimit);
+        record.Put8(static_cast<uint8_t>(count));
+        for (size_t i = 0; i < count; ++i) record.Put16(cels[i]);
+        break;
+      }
       case kArgCel: {
         const std::vector<uint16_t> cels = ResolveReference(args, position);
         if (cels.empty()) return false;
@@ -105,6 +118,9 @@ bool CompileFrom(const FkissKeyword& keyword, const ArgumentRecord& args, uint16
 
 bool CompileAction(const FkissKeyword& keyword, const ArgumentRecord& args) {
   if (args.bad) return false;
+  // The conditional timers' one-argument form opens a block in a later level's scripts; written
+  // without its alarm it is no timer, and is passed over like a word this level does not know.
+  if (keyword.code >= kOpIfFixed && keyword.code <= kOpIfNotMoved && args.alarmMissing) return false;
   ActionRecord record;
   if (TakesValues(keyword)) record.Put8(kOpValued);
   record.Put8(static_cast<uint8_t>(keyword.code));

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fkiss/collision_events.h"
 #include "fkiss/command_consent.h"
-#include "fkiss/dirty_rect.h"
+#include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
+#include "fkiss/fkiss_level.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/handler_run.h"
 #include "fkiss/later_words.h"
@@ -30,6 +32,19 @@ namespace {
 constexpr int kMaxNesting = 8;
 int nesting = 0;
 const StartValues kDispatchStart(FkissStartValues(), nesting);
+
+// The handlers of the levels above 1 that are kept outside EventTable: a collision pair's, and
+// `version`'s by its code.
+bool ExtendedHandlerAt(uint16_t event, uint16_t argument, uint32_t& at) {
+  if (event == kEventVersion) {
+    if (argument >= kVersionSlots) return false;
+    at = VersionHandlers[argument];
+    return true;
+  }
+  if (argument >= CollisionPairCount) return false;
+  at = CollisionPairs[argument].handler;
+  return true;
+}
 
 bool SlotOf(uint16_t event, uint16_t argument, uint32_t& slot, HandlerRun& run) {
   switch (event) {
@@ -91,12 +106,12 @@ void PlaySound(const char* operand) {
 
 int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
 
+}  // namespace
+
 void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
   AlarmTable[alarm] = stop ? kAlarmIdle : value;
   if (!stop) TimerWake();
 }
-
-}  // namespace
 
 uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
   switch (op[0]) {
@@ -141,14 +156,16 @@ uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
     }
     case kOpMove: {
       const uint16_t object = ReadU16(op + 1);
+      const int16_t fromX = ObjectTable[object].x[CurrentSet], fromY = ObjectTable[object].y[CurrentSet];
       run.old.AddObject(object);
       MoveObjectInPlayfield(object, Read16(op + 3), Read16(op + 5));
       run.fresh.AddObject(object);
+      FkissObjectMoved(object, fromX, fromY);
       return 7;
     }
     case kOpChangeSet: SwitchSet(op[1]); return 2;
     case kOpChangeCol: SwitchPaletteGroup(op[1]); return 2;
-    default: return 0;
+    default: return ExecuteExtended(op, run);
   }
 }
 
@@ -157,14 +174,18 @@ void FkissRaise(uint16_t event, uint16_t argument) {
   if (!(ViewerFlags & kFlagFkissActive) || !EventTable || nesting >= kMaxNesting) return;
 
   HandlerRun run;
-  uint32_t at = OverflowHandler;
-  if (event != kEventOverflow) {
+  uint32_t at = 0;
+  if (event == kEventOverflow) {
+    at = OverflowHandler;
+  } else if (FkissLevel != kFkissLevel1 && (IsCollisionEvent(event) || event == kEventVersion)) {
+    if (!ExtendedHandlerAt(event, argument, at)) return;
+  } else {
     uint32_t slot = 0;
     if (!SlotOf(event, argument, slot, run) || slot >= EventSlotCount) return;
     at = EventTable[slot];
   }
   ++nesting;
-  while (at < kMacroSpaceSize) {
+  while (at < MacroSpaceSize) {
     // The end of a block called by gosub or repeat goes back to its caller.
     if (MacroSpace[at] == kOpEndOfHandler) {
       at = EndOfBlock(run.flow);

@@ -5,7 +5,7 @@
 namespace {
 
 const StartValues kFkissStart(FkissStartValues(), FkissRaiseObserver, EventTable, EventSlotCount, FkissCelCount,
-                              MacroSpace, MacroWritePosition, HighestAlarmNumber, AlarmTable, TickCounter,
+                              MacroSpace, MacroSpaceSize, MacroWritePosition, HighestAlarmNumber, AlarmTable, TickCounter,
                               InternalWavPlayback);
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <algorithm>
 
 #include "fkiss/fkiss.h"
+#include "fkiss/collision_events.h"
+#include "fkiss/fkiss_level.h"
+#include "fkiss/handler_run.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
@@ -18,6 +21,7 @@ uint16_t* EventTable = nullptr;
 uint32_t EventSlotCount = 0;
 uint16_t FkissCelCount = 0;
 uint8_t* MacroSpace = nullptr;
+uint16_t MacroSpaceSize = kMacroSpaceSize;
 uint16_t MacroWritePosition = 0;
 uint16_t HighestAlarmNumber = 0;
 int16_t AlarmTable[kAlarmCount];
@@ -46,7 +50,9 @@ void FkissStart() {
   DosPrintf(DosStdout(), "Using fkiss commands\n");
   FkissCelCount = CelCount;
   EventSlotCount = kFixedEventSlots + uint32_t{kCelEventKinds} * FkissCelCount;
-  MacroSpace = FarNew<uint8_t>(kMacroSpaceSize);
+  ReadFkissLevel();
+  MacroSpaceSize = kMacroSpaceSize;
+  MacroSpace = FarNew<uint8_t>(MacroSpaceSize);
   EventTable = MacroSpace ? FarNew<uint16_t>(EventSlotCount) : nullptr;
   if (!MacroSpace || !EventTable) {
     FarDelete(MacroSpace);
@@ -70,9 +76,24 @@ void FkissStart() {
   std::fill(EventTable, EventTable + EventSlotCount, uint16_t{0});
   std::fill(std::begin(AlarmTable), std::end(AlarmTable), kAlarmIdle);
   HighestAlarmNumber = 0;
+  std::fill(std::begin(VersionHandlers), std::end(VersionHandlers), uint16_t{0});
   ResetLaterTables();
 
   TimerHookInstall();
+}
+
+// Above level 1 the script may take a whole segment. It is asked for when the script is read,
+// after the display has taken its work buffers and while the reading holds only one of them, so
+// that it takes the place of a work buffer rather than that of the last one: a heap without the
+// room keeps the space of level 1.
+void GrowMacroSpace() {
+  if (FkissLevel == kFkissLevel1 || MacroSpaceSize == kLargeMacroSpaceSize) return;
+  uint8_t* large = FarNew<uint8_t>(kLargeMacroSpaceSize);
+  if (!large) return;
+  large[0] = kOpEndOfHandler;
+  FarDelete(MacroSpace);
+  MacroSpace = large;
+  MacroSpaceSize = kLargeMacroSpaceSize;
 }
 
 void FkissRelease() {
@@ -81,5 +102,7 @@ void FkissRelease() {
   EventTable = nullptr;
   MacroSpace = nullptr;
   EventSlotCount = 0;
+  ReleaseCollisionTable();
+  ReleaseInitialPositions();
   SoundShutdown();
 }

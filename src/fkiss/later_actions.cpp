@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/fkiss_variables.h"
@@ -20,20 +21,13 @@ namespace {
 
 constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize, kL = kLabelOperandSize;
 
-// An earlier level's action, by its opcode.
-const FkissKeyword* ActionKeyword(uint8_t opcode) {
-  for (int row = kFirstActionRow; row <= kLastActionRow; ++row)
-    if (FkissKeywordTable[row].code == opcode) return &FkissKeywordTable[row];
-  return nullptr;
-}
-
 int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 // kOpValued: the action's record with every value taken now, run as the earlier level runs it. An
 // alarm outside 0-254 names no alarm: the action does nothing. Set views and palette groups beyond
 // theirs are ignored by the switches, as they are when written as numbers.
 uint32_t RunValued(const uint8_t* op, HandlerRun& run) {
-  const FkissKeyword* keyword = ActionKeyword(op[1]);
+  const FkissKeyword* keyword = ActionOfOpcode(op[1]);
   if (!keyword) return 0;
   uint8_t inner[ActionRecord::kSize];
   size_t in = 2, out = 0;
@@ -62,8 +56,11 @@ uint32_t RunValued(const uint8_t* op, HandlerRun& run) {
       in += n;
       out += n;
     } else {
-      inner[out++] = op[in++];
-      inner[out++] = op[in++];
+      // A cel, an object or a mask; a list of cels is its count and the cels.
+      const size_t n = type == kArgCelList ? 1 + 2u * op[in] : 2;
+      std::memcpy(inner + out, op + in, n);
+      in += n;
+      out += n;
     }
   }
   if (runs && ExecuteAction(inner, run) == 0) return 0;
@@ -112,12 +109,15 @@ bool Holds(uint8_t opcode, int32_t a, int32_t b) {
   }
 }
 
-// Places an object at playfield point (x, y), kept inside the playfield as MOVE keeps it.
+// Places an object at playfield point (x, y), kept inside the playfield as MOVE keeps it, and
+// raises the collision events of the move.
 void MoveTo(uint16_t object, int32_t x, int32_t y, HandlerRun& run) {
   const ObjectRecord& o = ObjectTable[object];
+  const int16_t fromX = o.x[CurrentSet], fromY = o.y[CurrentSet];
   run.old.AddObject(object);
-  MoveObjectInPlayfield(object, Clamp16(ViewLeft + x - o.x[CurrentSet]), Clamp16(ViewTop + y - o.y[CurrentSet]));
+  MoveObjectInPlayfield(object, Clamp16(ViewLeft + x - fromX), Clamp16(ViewTop + y - fromY));
   run.fresh.AddObject(object);
+  FkissObjectMoved(object, fromX, fromY);
 }
 
 bool Mapped(const uint8_t* cels) {

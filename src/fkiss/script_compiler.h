@@ -16,6 +16,8 @@ struct ArgumentRecord {
   static constexpr size_t kSize = 128;
   uint8_t bytes[kSize];
   size_t length = 0;
+  // An alarm number's place held no number (a conditional timer written without its alarm).
+  bool alarmMissing = false;
   // An argument could not be taken (a name that is no variable): the keyword is dropped.
   bool bad = false;
 };

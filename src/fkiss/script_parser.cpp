@@ -4,12 +4,17 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
+#include "fkiss/collision_events.h"
+#include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
+#include "fkiss/fkiss_level.h"
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/flow_control.h"
-#include "fkiss/level_gate.h"
+#include "fkiss/handler_run.h"
 #include "fkiss/later_words.h"
+#include "fkiss/level_gate.h"
 #include "fkiss/script_compiler.h"
 #include "fkiss/script_scanner.h"
 #include "pc98/dos_file.h"
@@ -79,8 +84,10 @@ void ScanArguments(const FkissKeyword& keyword, bool action, Scanner& scan, Argu
     switch (keyword.argumentTypes[i]) {
       case kArgAlarm:
       case kArgSet:
-      case kArgPaletteGroup: {
+      case kArgPaletteGroup:
+      case kArgVersion: {
         const uint8_t value = ByteOf(scan.Number());
+        if (keyword.argumentTypes[i] == kArgAlarm && scan.NumberEmpty()) record.alarmMissing = true;
         if (keyword.argumentTypes[i] == kArgAlarm && value <= kHighestAlarm && value > HighestAlarmNumber) {
           HighestAlarmNumber = value;
         }
@@ -89,12 +96,24 @@ void ScanArguments(const FkissKeyword& keyword, bool action, Scanner& scan, Argu
       }
       case kArgInteger: out.Word(static_cast<uint16_t>(scan.Number())); break;
       case kArgCel:
-      case kArgObject: ScanReference(scan, record); break;
+      case kArgObject:
+      case kArgCelList: ScanReference(scan, record); break;
       case kArgText:
-      case kArgSoundName:
+      case kArgSoundName: {
+        // The separators take the quotes in, so that "" would read the text after it. The words
+        // of the later levels see an empty text there (music("") stops the music); level 1 keeps
+        // its reading.
+        const std::string_view skipped(remembered, static_cast<size_t>(scan.Position() - remembered));
+        const size_t empty = skipped.find("\"\"");
+        if (keyword.code >= kOpMoveByX && keyword.code <= kOpIfNotMoved && empty != std::string_view::npos) {
+          scan.Back(remembered + empty + 2);
+          out.Text("");
+          break;
+        }
         scan.Text(text, kTextLimit);
         out.Text(text);
         break;
+      }
       case kArgInitialMask: scan.Back(remembered); break;
       default: break;
     }
@@ -107,15 +126,23 @@ void FillSlot(uint32_t slot) {
 
 // An event keyword starts a handler at the write position, for every slot its arguments name.
 // Alarm, set and palette-group numbers beyond the table's (255, 10 and above) name no slot.
+// Above level 1 the two-target collision events also keep their handler for the pair of targets
+// (collision_events.h); `version` keeps it by its code.
 void RegisterEvent(const FkissKeyword& keyword, const ArgumentRecord& record) {
   EndHandler();
   if (keyword.argumentCount == 0) {
     FillSlot(keyword.code);
     return;
   }
+  std::vector<uint16_t> targets[2];
   size_t position = 0;
   for (uint16_t i = 0; i < keyword.argumentCount; ++i) {
     switch (keyword.argumentTypes[i]) {
+      case kArgVersion: {
+        const uint8_t code = record.bytes[position++];
+        if (code < kVersionSlots) VersionHandlers[code] = MacroWritePosition;
+        break;
+      }
       case kArgAlarm:
       case kArgSet:
       case kArgPaletteGroup: {
@@ -125,12 +152,22 @@ void RegisterEvent(const FkissKeyword& keyword, const ArgumentRecord& record) {
         break;
       }
       case kArgCel:
-        for (uint16_t cel : ResolveReference(record, position)) FillSlot(CelEventSlot(keyword.code, cel));
+        targets[i & 1] = ResolveReference(record, position);
+        // The per-cel slots exist for level 1's codes only.
+        if (keyword.code <= kEventOut) {
+          for (uint16_t cel : targets[i & 1]) FillSlot(CelEventSlot(keyword.code, cel));
+        }
         break;
       default: break;
     }
   }
+  if (FkissLevel != kFkissLevel1 && IsCollisionEvent(keyword.code)) {
+    AddCollisionHandler(keyword.code, targets[0], targets[1], MacroWritePosition);
+  }
 }
+
+// The script asks where objects were put (ifmoved, ifnotmoved): their first places are kept.
+bool testsMoves = false;
 
 void ReadPiece(const char* piece, bool& eventSeen) {
   Scanner scan(piece + 2);
@@ -138,26 +175,23 @@ void ReadPiece(const char* piece, bool& eventSeen) {
   for (;;) {
     scan.SkipSeparators();
     if (!scan.Word(word)) return;
-    const FkissKeyword* keyword = nullptr;
-    for (const FkissKeyword& row : FkissKeywordTable) {
-      // The first letters differ for most rows: only the rest of a likely row is compared.
-      if (row.name[0] == word[0] && std::strcmp(row.name, word) == 0) {
-        keyword = &row;
-        break;
-      }
-    }
+    bool event = false;
+    const FkissKeyword* keyword = FindKeyword(word, event);
     if (!keyword && FkissLevelThree()) {
       ReadLaterWord(word, scan, eventSeen);
     } else if (keyword) {
       ArgumentRecord record;
-      const auto row = keyword - FkissKeywordTable;
-      ScanArguments(*keyword, row >= kFirstActionRow, scan, record);
-      if (row < kFirstActionRow) {
+      ScanArguments(*keyword, !event, scan, record);
+      if (event) {
         RegisterEvent(*keyword, record);
         eventSeen = true;
       } else if (eventSeen) {
         const uint16_t before = MacroWritePosition;
-        if (!CompileAction(*keyword, record)) MacroWritePosition = before;
+        if (!CompileAction(*keyword, record)) {
+          MacroWritePosition = before;
+        } else if (keyword->code == kOpIfMoved || keyword->code == kOpIfNotMoved) {
+          testsMoves = true;
+        }
       }
     }
     scan.SkipItem();
@@ -169,11 +203,15 @@ void ReadPiece(const char* piece, bool& eventSeen) {
 // At the very end of MacroSpace the terminator the script's end writes serves as this one too.
 void EndHandler() {
   CloseIf();
-  if (MacroWritePosition < kMacroSpaceSize - 1) MacroSpace[MacroWritePosition++] = kOpEndOfHandler;
+  if (MacroWritePosition < MacroSpaceSize - 1) MacroSpace[MacroWritePosition++] = kOpEndOfHandler;
 }
 
 int FkissReadScript(DosFile* file) {
   if (!MacroSpace || !EventTable) return 0;
+  GrowMacroSpace();
+  StartCollisionTable();
+  ReleaseInitialPositions();
+  testsMoves = false;
   bool eventSeen = false;
   char piece[kPieceSize];
   while (DosGets(piece, kPieceSize, file)) {
@@ -182,6 +220,10 @@ int FkissReadScript(DosFile* file) {
   }
   CloseIf();
   MacroSpace[MacroWritePosition] = kOpEndOfHandler;
-  if (MacroWritePosition < kMacroSpaceSize - 1) ++MacroWritePosition;
+  if (MacroWritePosition < MacroSpaceSize - 1) ++MacroWritePosition;
+  if (FkissLevel != kFkissLevel1) {
+    FinishCollisionTable();
+    if (testsMoves) TakeInitialPositions();
+  }
   return 0;
 }

@@ -49,8 +49,11 @@ class Scanner {
     for (; IsNumberChar(*p_); ++p_)
       if (n < kNumberLimit) digits[n++] = *p_;
     digits[n] = '\0';
+    numberEmpty_ = n == 0;
     return std::strtol(digits, nullptr, 10);
   }
+  // The last number's run was empty: nothing was written there.
+  bool NumberEmpty() const { return numberEmpty_; }
   // Up to the next double quote or the end of the piece; the quote stays for the next skip.
   void Text(char* text, size_t limit) {
     size_t n = 0;
@@ -69,4 +72,5 @@ class Scanner {
 
  private:
   const char* p_;
+  bool numberEmpty_ = false;
 };

@@ -118,6 +118,7 @@ int DragObject(uint16_t o, uint16_t c) {
     Redraw(x, y, prevX, prevY, w, h);
     if (showPosition) ShowDragPosition(x, y);
     if (!cursorHidden) ShowCursor(mx, static_cast<int16_t>(my - kGrabLift));
+    FkissObjectMoved(o, prevX, prevY);
   }
 
   if (showPosition) HideDragPosition();

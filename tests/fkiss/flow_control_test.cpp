@@ -3,7 +3,6 @@
 // loops that are cut off so that the viewer goes on.
 #include "fkiss/fkiss_fixture.h"
 #include "fkiss/fkiss_variables.h"
-#include "fkiss/level_gate.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ using namespace fkiss_fixture;
 
 struct FlowCase {
   const char* what;
-  uint8_t level;
+  const char* level;  // as --fkiss-level takes it
   std::vector<std::string> lines;
   std::string out;  // what BEGIN's handler writes
 };
@@ -29,12 +28,12 @@ class Flow : public FkissTest, public ::testing::WithParamInterface<FlowCase> {
 
 TEST_P(Flow, RunsTheActionsInOrder) {
   const FlowCase& c = GetParam();
-  FkissLevel = c.level;
-  ASSERT_NO_FATAL_FAILURE(Load(c.lines));
+  ASSERT_NO_FATAL_FAILURE(Load(c.lines, kViewerFlagsAtStart, c.level));
   EXPECT_EQ(BeginOutput(), c.out);
 }
 
-constexpr uint8_t k3 = kFkissLevel3, k4 = kFkissLevel4;
+constexpr const char* k3 = "3";
+constexpr const char* k4 = "4";
 
 INSTANTIATE_TEST_SUITE_P(
     Jumps, Flow,
@@ -122,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Loops that never end are cut off with a message; the next event runs as before.
 TEST_F(Flow, AGotoToItselfIsCutOffAndTheViewerGoesOn) {
-  FkissLevel = kFkissLevel3;
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() goto(1)", "label(1) add(N,N,1) goto(1)", "alarm(2) debug(\"next\")"}));
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() goto(1)", "label(1) add(N,N,1) goto(1)", "alarm(2) debug(\"next\")"}, kViewerFlagsAtStart, "3"));
   EXPECT_EQ(BeginOutput(), "\aToo many actions in one event (max=100000)\n");
   EXPECT_GT(VariableValues[13], 40000) << "the loop ran until the cut";
   const size_t before = Out().size();
@@ -132,21 +130,18 @@ TEST_F(Flow, AGotoToItselfIsCutOffAndTheViewerGoesOn) {
 }
 
 TEST_F(Flow, AGosubThatCallsItselfStopsAtItsDepth) {
-  FkissLevel = kFkissLevel3;
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() gosub(1) debug(\"x\")", "label(1) add(N,N,1) gosub(1)"}));
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() gosub(1) debug(\"x\")", "label(1) add(N,N,1) gosub(1)"}, kViewerFlagsAtStart, "3"));
   EXPECT_EQ(BeginOutput(), "\aToo deep gosub (max=64)\n");
   EXPECT_EQ(VariableValues[13], 64) << "the 64th call was the last";
 }
 
 TEST_F(Flow, ARepeatOfMillionsIsCutOff) {
-  FkissLevel = kFkissLevel3;
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() repeat(1,2000000000) debug(\"x\")", "label(1) add(N,N,1)"}));
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() repeat(1,2000000000) debug(\"x\")", "label(1) add(N,N,1)"}, kViewerFlagsAtStart, "3"));
   EXPECT_EQ(BeginOutput(), "\aToo many actions in one event (max=100000)\n");
 }
 
 TEST_F(Flow, StrayElseAndEndifAreReported) {
-  FkissLevel = kFkissLevel3;
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() else() endif() label(2000)"}));
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() else() endif() label(2000)"}, kViewerFlagsAtStart, "3"));
   EXPECT_NE(Out().find("\aELSE without IF\n\aENDIF without IF\n\aToo much label (max=1023)\n"), std::string::npos)
       << Out();
 }
@@ -156,14 +151,12 @@ TEST_F(Flow, StrayElseAndEndifAreReported) {
 TEST_F(Flow, BelowLevel3TheWordsAreUnknown) {
   const std::vector<std::string> lines = {"begin() debug(\"a\") let(A,5) ifequal(A,4) debug(\"b\") endif()",
                                           "goto(1) debug(\"c\")", "label(1) debug(\"d\")"};
-  for (uint8_t level : {uint8_t{0}, uint8_t{3}}) {
-    FkissLevel = level;
-    ASSERT_NO_FATAL_FAILURE(Load(lines));
-    EXPECT_EQ(BeginOutput(), "a\nb\nc\nd\n") << "level code " << int{level};
+  for (const char* level : {"1", "2.1"}) {
+    ASSERT_NO_FATAL_FAILURE(Load(lines, kViewerFlagsAtStart, level));
+    EXPECT_EQ(BeginOutput(), "a\nb\nc\nd\n") << "level " << level;
     EXPECT_EQ(VariableValues[0], 0);
   }
-  FkissLevel = kFkissLevel3;
-  ASSERT_NO_FATAL_FAILURE(Load(lines));
+  ASSERT_NO_FATAL_FAILURE(Load(lines, kViewerFlagsAtStart, "3"));
   EXPECT_EQ(BeginOutput(), "a\nd\n");
   EXPECT_EQ(VariableValues[0], 5);
 }
