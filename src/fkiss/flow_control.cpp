@@ -168,8 +168,7 @@ uint32_t LabelBlock(const uint8_t* operand) {
   return number >= 0 && number < kNumberedLabels ? numberedBlocks[number] : 0;
 }
 
-bool CompileIf(uint8_t opcode, const ArgumentRecord& args, bool elseBranch) {
-  if (args.bad) return false;
+bool CompileIf(uint8_t opcode, const uint8_t* operands, size_t length, bool elseBranch) {
   if (elseBranch) {
     if (ChainMissing("ELSEIF") || !AddEndJump()) return false;
     FalseTargetHere();
@@ -178,7 +177,7 @@ bool CompileIf(uint8_t opcode, const ArgumentRecord& args, bool elseBranch) {
   }
   ActionRecord test;
   test.Put8(opcode);
-  test.PutBytes(args.bytes, 2 * kValueOperandSize);
+  test.PutBytes(operands, length);
   test.Put32(0);
   if (!AppendActionRecord(test)) return false;
   chain.open = true;

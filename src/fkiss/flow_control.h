@@ -34,7 +34,8 @@ uint32_t LabelBlock(const uint8_t* operand);
 // The if-chain of the handler being read. A test record ends with its false target, which the
 // next branch, else or endif of the chain fills in. An if met while a chain is open ends that chain
 // first: chains do not nest.
-bool CompileIf(uint8_t opcode, const ArgumentRecord& args, bool elseBranch);
+// `operands` are the test's, as its record holds them.
+bool CompileIf(uint8_t opcode, const uint8_t* operands, size_t length, bool elseBranch);
 bool CompileElse();
 bool CompileEndIf();
 // Ends an open chain where the handler ends; before every event and at the end of the script.

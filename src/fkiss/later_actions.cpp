@@ -170,6 +170,21 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       if (Holds(op[0], ValueOf(op + 1), ValueOf(op + 1 + kV))) return at + 1 + 2 * kV + kTargetSize;
       return ReadU32(op + 1 + 2 * kV);
     case kOpJump: return ReadU32(op + 1);
+    case kOpIfMappedBlock:
+    case kOpIfNotMappedBlock: {
+      const uint32_t length = 1 + 1 + 2u * op[1];
+      if (Mapped(op + 1) == (op[0] == kOpIfMappedBlock)) return at + length + kTargetSize;
+      return ReadU32(op + length);
+    }
+    case kOpIfFixedBlock:
+    case kOpIfNotFixedBlock:
+    case kOpIfMovedBlock:
+    case kOpIfNotMovedBlock: {
+      const uint16_t o = ReadU16(op + 1);
+      const bool holds = op[0] <= kOpIfNotFixedBlock ? ObjectFixed(o) == (op[0] == kOpIfFixedBlock)
+                                                     : !ObjectAtInitialPlace(o) == (op[0] == kOpIfMovedBlock);
+      return holds ? at + 3 + kTargetSize : ReadU32(op + 3);
+    }
     case kOpLetObjectX:
     case kOpLetObjectY: {
       const ObjectRecord& o = ObjectTable[ReadU16(op + 1 + kD)];

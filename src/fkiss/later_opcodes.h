@@ -27,6 +27,14 @@ enum LaterOpcode : uint8_t {
   kOpIfLessThan,
   kOpIfGreaterThan,
   kOpJump,
+  // The one-argument form of the conditional timers: an if-chain's test of an object's or cels'
+  // state, written as ifmapped(#4) ... endif().
+  kOpIfMappedBlock,
+  kOpIfNotMappedBlock,
+  kOpIfFixedBlock,
+  kOpIfNotFixedBlock,
+  kOpIfMovedBlock,
+  kOpIfNotMovedBlock,
   kOpLetObjectX,
   kOpLetObjectY,
   kOpLetMouseX,

@@ -23,7 +23,7 @@ const StartValues kLaterWordsStart(FkissStartValues(), OverflowHandler);
 
 // How a word is compiled: an action of its arguments, or one of the words that build if-chains and
 // handlers.
-enum class Form : uint8_t { kAction, kIf, kElseIf, kElse, kEndIf, kLabel, kOverflow };
+enum class Form : uint8_t { kAction, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow };
 
 // Argument letters: V a value (number or variable), D a variable that receives a value, L a label,
 // O an object, C the cels of a reference.
@@ -58,6 +58,12 @@ constexpr LaterWord kLaterWords[] = {
     {"ELSEIFNOTEQUAL", kOpIfNotEqual, kFkissLevel4, Form::kElseIf, "VV"},
     {"ELSEIFLESSTHAN", kOpIfLessThan, kFkissLevel4, Form::kElseIf, "VV"},
     {"ELSEIFGREATERTHAN", kOpIfGreaterThan, kFkissLevel4, Form::kElseIf, "VV"},
+    {"IFMAPPED", kOpIfMappedBlock, kFkissLevel3, Form::kStateIf, "C"},
+    {"IFNOTMAPPED", kOpIfNotMappedBlock, kFkissLevel3, Form::kStateIf, "C"},
+    {"IFFIXED", kOpIfFixedBlock, kFkissLevel3, Form::kStateIf, "O"},
+    {"IFNOTFIXED", kOpIfNotFixedBlock, kFkissLevel3, Form::kStateIf, "O"},
+    {"IFMOVED", kOpIfMovedBlock, kFkissLevel3, Form::kStateIf, "O"},
+    {"IFNOTMOVED", kOpIfNotMovedBlock, kFkissLevel3, Form::kStateIf, "O"},
     {"ELSE", 0, kFkissLevel3, Form::kElse, ""},
     {"ENDIF", 0, kFkissLevel3, Form::kEndIf, ""},
     {"LABEL", 0, kFkissLevel3, Form::kLabel, ""},
@@ -93,12 +99,10 @@ void ScanArguments(const LaterWord& word, Scanner& scan, ArgumentRecord& record)
   }
 }
 
-// The record of an action: its opcode, then each operand as scanned, an object reference as the
-// object's index and a cel reference as the count of its cels and their indices.
-bool CompileLaterAction(const LaterWord& word, const ArgumentRecord& args) {
+// The operands of a word's record: each as scanned, an object reference as the object's index and a
+// cel reference as the count of its cels and their indices. False when a reference names nothing.
+bool CompileOperands(const LaterWord& word, const ArgumentRecord& args, ActionRecord& record) {
   if (args.bad) return false;
-  ActionRecord record;
-  record.Put8(word.opcode);
   size_t at = 0;
   for (const char* a = word.arguments; *a; ++a) {
     switch (*a) {
@@ -131,7 +135,25 @@ bool CompileLaterAction(const LaterWord& word, const ArgumentRecord& args) {
       }
     }
   }
-  return AppendActionRecord(record);
+  return true;
+}
+
+bool CompileLaterAction(const LaterWord& word, const ArgumentRecord& args) {
+  ActionRecord record;
+  record.Put8(word.opcode);
+  return CompileOperands(word, args, record) && AppendActionRecord(record);
+}
+
+bool CompileTest(const LaterWord& word, const ArgumentRecord& args, bool elseBranch) {
+  ActionRecord operands;
+  return CompileOperands(word, args, operands) && CompileIf(word.opcode, operands.bytes, operands.length, elseBranch);
+}
+
+// The state tests are the conditional timers when written with an alarm and a duration, and open
+// an if-chain when written with their target alone.
+bool OneArgument(const char* rest) {
+  while (IsWhite(*rest) || *rest == '"') ++rest;
+  return *rest == ')';
 }
 
 }  // namespace
@@ -142,31 +164,38 @@ void ResetLaterTables() {
   OverflowHandler = 0;
 }
 
-void ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
+bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
   const LaterWord* word = FindLaterWord(text);
-  if (!word) return;
+  if (!word) return false;
   if (word->form == Form::kLabel) {
     if (DefineLabel(scan)) eventSeen = true;
-    return;
+    return true;
   }
   if (word->form == Form::kOverflow) {
     EndHandler();
     OverflowHandler = MacroWritePosition;
     eventSeen = true;
-    return;
+    return true;
   }
+  const char* start = scan.Position();
   ArgumentRecord args;
   ScanArguments(*word, scan, args);
+  if (word->form == Form::kStateIf && !OneArgument(scan.Position())) {
+    scan.Back(start);
+    return false;
+  }
   // Actions before the first event are passed over, as the earlier levels' are.
-  if (!eventSeen) return;
+  if (!eventSeen) return true;
   const uint16_t before = MacroWritePosition;
   bool stored = false;
   switch (word->form) {
-    case Form::kIf: stored = CompileIf(word->opcode, args, false); break;
-    case Form::kElseIf: stored = CompileIf(word->opcode, args, true); break;
+    case Form::kIf:
+    case Form::kStateIf: stored = CompileTest(*word, args, false); break;
+    case Form::kElseIf: stored = CompileTest(*word, args, true); break;
     case Form::kElse: stored = CompileElse(); break;
     case Form::kEndIf: stored = CompileEndIf(); break;
     default: stored = CompileLaterAction(*word, args); break;
   }
   if (!stored) MacroWritePosition = before;
+  return true;
 }

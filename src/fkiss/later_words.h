@@ -14,5 +14,6 @@ void ResetLaterTables();
 
 // Reads one word of levels 3 and 4 and its arguments, and compiles it as the earlier levels'
 // words are: an action after the first event, an event (label, overflow) that starts a handler.
-// A word that is none of them is passed over, as unknown words are.
-void ReadLaterWord(const char* word, Scanner& scan, bool& eventSeen);
+// False, with the scan where it was, for a word that is none of them, which the earlier levels'
+// keywords may know.
+bool ReadLaterWord(const char* word, Scanner& scan, bool& eventSeen);

@@ -176,10 +176,11 @@ void ReadPiece(const char* piece, bool& eventSeen) {
     scan.SkipSeparators();
     if (!scan.Word(word)) return;
     bool event = false;
-    const FkissKeyword* keyword = FindKeyword(word, event);
-    if (!keyword && FkissLevelThree()) {
-      ReadLaterWord(word, scan, eventSeen);
-    } else if (keyword) {
+    const FkissKeyword* keyword = nullptr;
+    if (FkissLevelThree() && ReadLaterWord(word, scan, eventSeen)) {
+      // The block form of ifmoved and ifnotmoved asks for the first places too.
+      testsMoves |= std::strstr(word, "MOVED") != nullptr;
+    } else if ((keyword = FindKeyword(word, event))) {
       ArgumentRecord record;
       ScanArguments(*keyword, !event, scan, record);
       if (event) {

@@ -116,6 +116,18 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"at level 3 elseif is an unknown word, passed over", k3,
                  {"begin() ifequal(A,0) debug(\"one\") elseifequal(A,3) debug(\"three\") endif()"},
                  "one\nthree\n"},
+        FlowCase{"a state test with its target alone opens a chain", k3,
+                 {"begin() ifmapped(#0) debug(\"shown\") else() debug(\"hidden\") endif()",
+                  "unmap(#0) ifnotmapped(\"b0.cel\") debug(\"now hidden\") endif() ifmapped(#0) debug(\"x\") endif()"},
+                 "shown\nnow hidden\n"},
+        FlowCase{"moved and fixed as chains", k3,
+                 {"begin() ifmoved(#2) debug(\"x\") endif() move(#2,5,0) ifmoved(#2) debug(\"moved\") endif()",
+                  "ifnotfixed(#2) debug(\"free\") endif() iffixed(#2) debug(\"y\") endif()"},
+                 "moved\nfree\n"},
+        FlowCase{"with an alarm and a duration it is still the conditional timer", k3,
+                 {"begin() ifmapped(#0,3,40) lettimer(T,3) ifequal(T,40) debug(\"timer\") endif()"}, "timer\n"},
+        FlowCase{"at level 2.1 the one-argument form is passed over and skips nothing", "2.1",
+                 {"begin() unmap(#0) ifmapped(#0)", "debug(\"a\") endif()"}, "a\n"},
         FlowCase{"else and endif without an if are dropped", k3,
                  {"begin() else() debug(\"a\") endif() debug(\"b\")"}, "a\nb\n"}));
 
