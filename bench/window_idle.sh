@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the SDL window costs the host: CPU over 10 s with the set on the screen and nothing
-# happening, then over a scripted drag (press, 1000 moves 10 ms apart, release), with the threads
-# and the largest resident size of the process. Runs on an X display: the one in DISPLAY, else an
+# happening, the time from a pointer motion to the picture's change (on its own Xvfb, with
+# bench/motion_to_picture.c), then CPU over a scripted drag (press, 1000 moves 10 ms apart,
+# release), with the threads and the largest resident size of the process. Runs on an X display: the one in DISPLAY, else an
 # Xvfb of its own. With neither Xvfb nor xdotool it measures the idle case alone, on SDL's
 # off-screen video driver.
 #
@@ -13,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 modavu=build/dev/modavu
+motion_tool_source=$(pwd)/bench/motion_to_picture.c
 at=""
 scale=2
 seconds=10
@@ -96,6 +98,18 @@ sleep "$seconds"
 t1=$(now); c1=$(cpu_ticks "$app"); x1=${xvfb:+$(cpu_ticks "$xvfb")}
 echo "idle:  $(percent "$app" "$c0" "$c1" "$t0" "$t1") % of a core over $(awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.1f", b-a}') s" \
   "${xvfb:+(Xvfb $(percent "$xvfb" "$x0" "$x1" "$t0" "$t1") %)}"
+
+if $drive && [ -n "$xvfb" ] && command -v cc >/dev/null; then
+  # Pointer motion to the picture's change, with XTest for the motion and XGetImage to see it,
+  # against the floor of the same requests with nothing to wait for.
+  tool=$(mktemp -d)/motion_to_picture
+  if cc -O2 -o "$tool" "$motion_tool_source" -lXtst -lX11 2>/dev/null; then
+    "$tool" "$window" 200 $((2 * scale)) || true
+  else
+    echo "motion to picture: not measured (no libx11-dev or libxtst-dev to build bench/motion_to_picture.c)"
+  fi
+  rm -rf "$(dirname "$tool")"
+fi
 
 if $drive; then
   # 1000 moves 10 ms apart, back and forth 2 picture pixels at a time, so the object stays put.

@@ -4,10 +4,13 @@
 # the fuzz targets. desktop-file-utils, mandoc and xdg-utils let the installation's tests check the
 # desktop entry, the manual page and the MIME type instead of skipping those checks;
 # libfile-mimeinfo-perl gives xdg-open, where no desktop environment runs, a file's type, and
-# libglib2.0-bin the gio launcher, both for the desktop entry's test.
+# libglib2.0-bin the gio launcher, both for the desktop entry's test. xvfb, xdotool, libx11-dev and
+# libxtst-dev let bench/window_idle.sh run the window on an X server of its own and time a
+# pointer motion to the picture's change.
 modavu_packages="cmake g++ make pkg-config libsdl2-dev libpng-dev unifont liblhasa-dev \
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev \
-desktop-file-utils mandoc xdg-utils libfile-mimeinfo-perl libglib2.0-bin"
+desktop-file-utils mandoc xdg-utils libfile-mimeinfo-perl libglib2.0-bin \
+xvfb xdotool libx11-dev libxtst-dev"
 
 modavu_install_deps() {
   local missing=""

@@ -26,6 +26,7 @@ void FkissServiceTimers() {
   }
   // Reading the tick counter lets the ticks due by now come in first.
   MachineYield();
+  TimerCatchUp();
   const uint16_t ticks = TickCounter;
   // An alarm set to a negative count is due at once: no time passes for it.
   const uint16_t step = nearest <= 0 ? 0 : std::min<uint16_t>(static_cast<uint16_t>(nearest), ticks);
@@ -45,9 +46,6 @@ void FkissServiceTimers() {
     SoundPump();
   }
   if (TickCounter > kTickCap) TickCounter = kTickCap;
-  if (std::all_of(AlarmTable, AlarmTable + HighestAlarmNumber + 1,
-                  [](int16_t count) { return count == kAlarmIdle; })) {
-    TimerRest();
-  }
+  TimerFollowAlarms();
   SoundPump();
 }

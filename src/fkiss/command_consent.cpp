@@ -7,8 +7,10 @@
 #include "input/mouse.h"
 #include "machine/start_values.h"
 #include "popup/text_row.h"
+#include "popup/text_screen_menu.h"
 #include "popup/window.h"
 #include "startup/options.h"
+#include "viewer/layout.h"
 
 namespace {
 
@@ -51,11 +53,13 @@ bool ConsentToCommand(const char* commandLine) {
   const auto firstChoice = static_cast<int16_t>(items.size());
   items.insert(items.end(), {kRun, kDontRun, kRunAll});
 
-  // The rows that show the question are no answer: the menu comes again. The right button
-  // closes it as "don't run".
+  // The question is asked over the set once it is drawn, and on the PC-98's own screen before:
+  // at start-up, or in INITIALIZE, nothing on the board could show it. The rows that show the
+  // question are no answer: the menu comes again. The right button or ESC closes it as "don't run".
+  const auto menu = SetShown ? PopupMenu : TextScreenMenu;
   int16_t chosen;
   do {
-    chosen = PopupMenu(items.data(), static_cast<int16_t>(items.size()), kColumns);
+    chosen = menu(items.data(), static_cast<int16_t>(items.size()), kColumns);
   } while (chosen >= 0 && chosen < firstChoice);
   // The press that answered belongs to the menu, not to the viewer behind it, and so does the
   // time until its release: it does not run the alarms.

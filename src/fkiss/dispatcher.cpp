@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fkiss/collision_events.h"
-#include "fkiss/command_consent.h"
+#include "fkiss/dirty_rect.h"
 #include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_level.h"
@@ -73,8 +73,7 @@ bool SlotOf(uint16_t event, uint16_t argument, uint32_t& slot, HandlerRun& run) 
 // The set's command through the runner, once the user agreed; a command that did not run is
 // written to the console, and the handler goes on.
 void RunSetCommand(const char* commandLine, int keepPicture) {
-  if (!ConsentToCommand(commandLine)) return;
-  if (RunExternalCommand(CnfDirectory, commandLine, keepPicture, 1, 0) != 0) {
+  if (RunScriptCommand(CnfDirectory, commandLine, keepPicture) != 0) {
     DosPrintf(DosStdout(), "%s\n", commandLine);
   }
 }
@@ -110,7 +109,7 @@ int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
 
 void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
   AlarmTable[alarm] = stop ? kAlarmIdle : value;
-  if (!stop) TimerWake();
+  if (!stop) TimerFollowAlarms();
 }
 
 uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {

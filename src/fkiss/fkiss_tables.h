@@ -77,9 +77,11 @@ constexpr int16_t kAlarmIdle = INT16_MIN;
 
 extern uint16_t* EventTable;
 
-// The tick rests masked while no alarm counts down, and wakes, counting from then, when one is set.
-void TimerRest();
-void TimerWake();
+// The tick's period follows the alarms: TimerFollowAlarms after they changed ends it at the nearest
+// deadline, or stops the counter while none counts (and starts it afresh, counting from then, for
+// the first one set). TimerCatchUp takes the milliseconds passed so far into TickCounter.
+void TimerFollowAlarms();
+void TimerCatchUp();
 extern uint32_t EventSlotCount;
 // N: CelCount as the counting pass left it, which sizes the per-cel slots.
 extern uint16_t FkissCelCount;

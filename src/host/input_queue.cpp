@@ -50,7 +50,8 @@ bool InputQueue::FeedButtons(Machine& m) {
 }
 
 bool InputQueue::FeedKeys(Machine& m) {
-  const uint64_t polls = m.console.statusPolls;
+  // A menu reads its keys directly: its next look lets the next key in, as a status poll does.
+  const uint64_t polls = m.console.statusPolls + m.console.directInputs;
   if (keyInFlight_) {
     if (characterInFlight_ && !characterTaken_) {
       if (m.console.KeyWaiting()) return false;

@@ -1,9 +1,10 @@
-// Whether the window keeps the PC-98's text screen up when the set's picture comes, so that a user
-// without a terminal reads what the program had to say while it loaded the set.
+// Whether the window holds up what the program said while it loaded the set, on a band over the
+// set's picture, so that a user without a terminal reads it while the set is already in view.
 #pragma once
 
 #include <cstdint>
 
+#include "host/picture_capture.h"
 #include "pc98/console.h"
 
 // The program said something when it wrote anything to standard error (a file it could not open,
@@ -13,21 +14,28 @@
 // and are not held for (the statistics come after the viewer). Only what was said before the
 // monitor first shows the board's picture counts; after that the set itself is in view, and a run
 // whose monitor stays on the PC-98 (/c) never holds. The hold ends at the user's first key or
-// click, or after kLongestMicros.
+// click (which the program gets too), when the program asks a question (Dismiss as well), or after
+// kLongestMicros.
 class MessageHold {
  public:
   // At each yield, with whether the monitor shows the board's picture now: the first time it
   // does, the hold begins if the program said something. Returns whether the hold goes on.
   bool Look(const Console& console, bool boardShown, uint64_t nowMicros);
   bool Holding() const { return state_ == State::kHolding; }
-  // The user's key or click.
+  // The user's key or click, or the program's question.
   void Dismiss();
   // When the hold ends by itself; UINT64_MAX while there is none.
   uint64_t EndMicros() const { return Holding() ? endMicros_ : UINT64_MAX; }
 
   static bool ProgramSaidSomething(const Console& console);
+  // The band's lines: the text screen's last kBandRows rows that hold anything, up to the last,
+  // as the text screen draws them (black around the glyphs).
+  static RgbImage BandPicture();
 
-  static constexpr uint64_t kLongestMicros = 3'000'000;
+  // Long enough to read a few lines; the set is in view and the program runs meanwhile.
+  static constexpr uint64_t kLongestMicros = 6'000'000;
+  // The band shows the last lines of the PC-98's text screen that hold anything, at most this many.
+  static constexpr int kBandRows = 8;
 
  private:
   enum class State { kBeforeTheSet, kHolding, kOver };

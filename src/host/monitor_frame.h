@@ -34,14 +34,9 @@ class MonitorFrame {
   // It is the board's own picture, not the PC-98's screen.
   bool BoardPicture() const { return source_.board; }
 
-  // While set, the frame shows the PC-98's text screen whatever the monitor shows (the window
-  // holds the program's messages up); the next update after it is cleared redraws it whole.
-  void HoldTextScreen(bool hold) { textHeld_ = hold; }
-
  private:
-  MonitorSource Source() const { return textHeld_ ? TextScreenSource() : CurrentMonitorSource(); }
+  MonitorSource Source() const { return CurrentMonitorSource(); }
 
-  bool textHeld_ = false;
   bool started_ = false;
   MonitorSource source_;
   uint64_t dacChanges_ = 0;

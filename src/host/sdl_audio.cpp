@@ -10,22 +10,28 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     return nullptr;
   };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return none(SDL_GetError());
+  // Without a device the subsystem goes too: ALSA's would look for one ten times a second.
+  auto noDevice = [&none](const char* why) {
+    auto answer = none(why);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return answer;
+  };
   SDL_AudioSpec want{}, have{};
   want.freq = static_cast<int>(AudioLine::kRate);
   want.format = AUDIO_S16SYS;
   want.channels = 2;
   want.samples = 512;
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device == 0) return none(SDL_GetError());
+  if (device == 0) return noDevice(SDL_GetError());
   SDL_AudioStream* stream = nullptr;
   if (have.freq != want.freq) {
     stream = SDL_NewAudioStream(AUDIO_S16SYS, 2, want.freq, AUDIO_S16SYS, 2, have.freq);
     if (!stream) {
       SDL_CloseAudioDevice(device);
-      return none(SDL_GetError());
+      return noDevice(SDL_GetError());
     }
   }
-  SDL_PauseAudioDevice(device, 0);
+  // The device starts paused: it plays once there is something to hear.
   return std::unique_ptr<SdlAudio>(new SdlAudio(device, stream, have.freq));
 }
 
@@ -35,6 +41,19 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Frames(const int16_t* leftRight, size_t frames) {
+  const bool silent = std::all_of(leftRight, leftRight + 2 * frames, [](int16_t s) { return s == 0; });
+  // While the line is silent and what was queued has played, the device rests: its thread would
+  // wake the host every few milliseconds only to play silence.
+  if (silent && !playing_) return;
+  if (silent && SDL_GetQueuedAudioSize(device_) == 0) {
+    SDL_PauseAudioDevice(device_, 1);
+    playing_ = false;
+    return;
+  }
+  if (!playing_) {
+    SDL_PauseAudioDevice(device_, 0);
+    playing_ = true;
+  }
   const uint32_t bytes = static_cast<uint32_t>(frames * 4);
   if (!stream_) {
     Queue(leftRight, bytes);

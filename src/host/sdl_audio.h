@@ -1,6 +1,6 @@
 // The window front-end's loudspeaker: the sound board's line output played on the host's audio
 // device through SDL, converted to the device's rate, a few tens of milliseconds behind the
-// machine.
+// machine. While the line is silent the device is paused.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +20,7 @@ class SdlAudio : public AudioSink {
   void Frames(const int16_t* leftRight, size_t frames) override;
   // How far ahead of the device's playing the queue reaches now.
   uint32_t QueuedMillis() const { return SDL_GetQueuedAudioSize(device_) / bytesPerMilli_; }
+  SDL_AudioStatus Status() const { return SDL_GetAudioDeviceStatus(device_); }
 
   // Sound reaches the device this far ahead of when it plays: enough to ride out the gaps
   // between yield points, well under 100 ms.
@@ -35,4 +36,5 @@ class SdlAudio : public AudioSink {
   SDL_AudioDeviceID device_;
   SDL_AudioStream* stream_;  // null when the device plays the line's own rate
   uint32_t bytesPerMilli_;
+  bool playing_ = false;
 };

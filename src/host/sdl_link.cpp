@@ -14,15 +14,19 @@
 void SdlLink::OnYield(Machine& m) {
   uint64_t now = m.clock.NowMicros();
   bool polled = polls_.Since(m.console);
-  askedForKey_ |= polled;
-  bool activity = false;
+  // A menu that reads the keys directly waits for the user too, on the text screen before any
+  // picture of the board.
+  askedForKey_ |= polled || m.console.directInputs != 0;
+  bool input = false;
   if (now >= nextEventsMicros_) {
-    activity |= PumpEvents(m);
+    input |= PumpEvents(m);
     nextEventsMicros_ = now + kEventMicros;
   }
-  activity |= queue_.Feed(m);
+  input |= queue_.Feed(m);
+  if (input) inputMicros_ = now;
+  bool activity = input;
   activity |= frame_.WrittenSinceAsked();
-  frame_.HoldTextScreen(hold_.Look(m.console, MonitorShowsBoard(), now));
+  activity |= FollowBand(m, now);
   activity |= ShowFrame(now);
   if (rightButton_.Look(RightButtonMode(), frame_.BoardPicture(), now)) window_.ShowNote(rightButton_.Text());
   if (Ending()) EndRun(0);
@@ -33,7 +37,10 @@ void SdlLink::OnYield(Machine& m) {
 
 bool SdlLink::ShowFrame(uint64_t now) {
   bool shown = false;
-  if (now >= nextFrameMicros_ && frame_.Stale()) {
+  // What the program draws in answer to input shows at once; only the changes it makes by itself
+  // (an animation's alarms) wait for the next frame.
+  const bool answersInput = inputMicros_ != kNoInput && now - inputMicros_ < kFrameMicros;
+  if ((now >= nextFrameMicros_ || answersInput) && frame_.Stale()) {
     const RowSpan rows = frame_.Update();
     if (!rows.Empty()) {
       window_.Present(frame_, rows);
@@ -47,10 +54,22 @@ bool SdlLink::ShowFrame(uint64_t now) {
   }
   // The board's picture, or the program waiting for the user while the monitor stays on the
   // PC-98's own screen (/c), or the messages held: there is a window to see and to type into.
-  if (frame_.Width() > 0 && (frame_.BoardPicture() || askedForKey_ || hold_.Holding())) {
+  if (frame_.Width() > 0 && (frame_.BoardPicture() || askedForKey_)) {
     window_.Reveal(frame_.Width(), frame_.Height());
   }
   return shown;
+}
+
+bool SdlLink::FollowBand(Machine& m, uint64_t now) {
+  const uint64_t glyphReads = m.characterGenerator ? m.characterGenerator->GlyphReads() : 0;
+  const bool before = hold_.Holding();
+  if (hold_.Look(m.console, MonitorShowsBoard(), now) && !before) bandGlyphReads_ = glyphReads;
+  // Text drawn on the program's picture is a popup: a question, which the band must not cover.
+  if (hold_.Holding() && glyphReads != bandGlyphReads_) hold_.Dismiss();
+  if (hold_.Holding() == bandShown_) return false;
+  bandShown_ = hold_.Holding();
+  window_.ShowBand(bandShown_ ? MessageHold::BandPicture() : RgbImage{});
+  return true;
 }
 
 void SdlLink::Rest(Machine& m, uint64_t now) {
@@ -70,8 +89,7 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait.eventMillis)) {
       uint64_t woke = m.clock.NowMicros();
-      OnEvent(event, m);
-      PumpEvents(m);
+      if (OnEvent(event, m) | PumpEvents(m)) inputMicros_ = woke;
       nextEventsMicros_ = woke + kEventMicros;
     }
   }
@@ -136,7 +154,7 @@ bool SdlLink::OnEvent(const SDL_Event& event, Machine& m) {
 
 bool SdlLink::OnMouse(const SDL_Event& event, Machine& m) {
   if (event.type == SDL_MOUSEMOTION) {
-    if (!window_.Grabbed() || hold_.Holding()) return false;
+    if (!window_.Grabbed()) return false;
     // SDL gives relative motion in the picture's pixels (the renderer's logical size), so the
     // pointer keeps pace with the host's at any scale.
     if (event.motion.xrel || event.motion.yrel) m.busMouse.MoveMouse(event.motion.xrel, event.motion.yrel);
@@ -144,12 +162,13 @@ bool SdlLink::OnMouse(const SDL_Event& event, Machine& m) {
   }
   bool down = event.type == SDL_MOUSEBUTTONDOWN;
   uint8_t button = event.button.button;
-  if (down && (!window_.Grabbed() || hold_.Holding())) {
+  if (down && !window_.Grabbed()) {
     window_.Grab(true);
-    hold_.Dismiss();
     swallowedButton_ = button;
     return false;
   }
+  // The click takes the messages away, and is the program's as any other.
+  if (down) hold_.Dismiss();
   if (!down && button == swallowedButton_) {
     swallowedButton_ = 0;
     return false;
@@ -168,16 +187,8 @@ bool SdlLink::OnKey(const SDL_KeyboardEvent& event) {
     if (down) window_.Grab(false);
     return false;
   }
-  if (down && hold_.Holding()) {
-    hold_.Dismiss();
-    swallowedKey_ = event.keysym.scancode;
-  }
-  if (event.keysym.scancode == swallowedKey_) {
-    if (!down) swallowedKey_.reset();
-    // Nor does the text it types reach the program.
-    textCounts_ = false;
-    return false;
-  }
+  // The key takes the messages away, and is the program's as any other.
+  if (down) hold_.Dismiss();
   if (int held = HeldKeyCode(key); held >= 0) {
     if (event.repeat) return false;
     queue_.HoldKey(static_cast<uint8_t>(held), down);
@@ -216,6 +227,5 @@ void SdlLink::OnDrop(char* file) {
 void SdlLink::LetGo(Machine& m) {
   left_ = right_ = false;
   swallowedButton_ = 0;
-  swallowedKey_.reset();
   queue_.LetGo(m);
 }

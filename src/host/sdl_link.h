@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "host/console_polls.h"
@@ -29,14 +28,14 @@
 // the front-end to start a run on that set. An audio device for the sound board's output belongs
 // beside the window here.
 //
-// A frame goes to the window only when the picture changed, at most at the monitor's rate. While
+// A frame goes to the window only when the picture changed: at once while the program answers
+// input, else at most at the monitor's rate. While
 // the program only polls, the front-end waits for the next host event, the next deadline of the
 // machine's devices (NextDeadlineMicros) or the next frame due, whichever comes first.
 //
 // When the program said something while it loaded the set (message_hold.h), the window shows the
-// text screen a while longer after the board's picture is switched on, while the program runs on.
-// The key or click that ends the hold is the window's, up to its release; motion meanwhile does
-// not move the pointer either, since the user cannot see where the hand would go.
+// set at once, with the last lines of the text screen on a band over its bottom for a while; the
+// key or click that takes the band away reaches the program as any other.
 //
 // While the window shows the set, the title names the right button's mode for a few seconds after
 // each change (right_button_note.h).
@@ -71,6 +70,8 @@ class SdlLink : public HostLink {
   static constexpr uint64_t kQueueWaitMicros = 1'000;
 
  private:
+  // Shows or takes away the band of messages; returns whether it did.
+  bool FollowBand(Machine& machine, uint64_t nowMicros);
   // Puts what changed in the picture on the window, at most once a frame; returns whether it did.
   bool ShowFrame(uint64_t nowMicros);
   // Sleeps until the next host event or the next thing due.
@@ -104,11 +105,15 @@ class SdlLink : public HostLink {
   // Whether the text that follows the last key down counts, and whether that key repeated.
   bool textCounts_ = false, textRepeats_ = false;
   uint64_t nextFrameMicros_ = 0, nextEventsMicros_ = 0;
+  // When input last reached the machine.
+  static constexpr uint64_t kNoInput = UINT64_MAX;
+  uint64_t inputMicros_ = kNoInput;
   bool left_ = false, right_ = false;
-  // The click that grabbed the mouse, or ended the hold, is the window's, not the program's, up
-  // to its release; so is the key that ended the hold.
+  // The click that grabbed the mouse is the window's, not the program's, up to its release.
   uint8_t swallowedButton_ = 0;
-  std::optional<SDL_Scancode> swallowedKey_;
   MessageHold hold_;
+  bool bandShown_ = false;
+  // The character generator's glyph reads when the band came.
+  uint64_t bandGlyphReads_ = 0;
   RightButtonNote rightButton_;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/app_icon.h"
 #include "host/window_title.h"
@@ -135,6 +136,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int scale, bool fullscreen, std::stri
 }
 
 SdlWindow::~SdlWindow() {
+  if (band_) SDL_DestroyTexture(band_);
   if (texture_) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -170,7 +172,8 @@ void SdlWindow::Present(const MonitorFrame& frame, RowSpan changed) {
   if (!texture_ || changed.Empty()) return;
   SDL_Rect rows{0, changed.top, width, changed.bottom - changed.top};
   SDL_UpdateTexture(texture_, &rows, frame.Pixels() + static_cast<size_t>(changed.top) * width, width * 4);
-  if (!KeepsWhatItDrew()) return Redraw();
+  // The band lies over the picture: drawn again with it.
+  if (!KeepsWhatItDrew() || band_) return Redraw();
   SDL_RenderCopy(renderer_, texture_, &rows, &rows);
   // The software renderer has drawn on the window's surface once its commands are flushed; only
   // the band that changed goes to the display.
@@ -186,7 +189,35 @@ void SdlWindow::Redraw() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (band_ && texture_) {
+    const int w = std::min(bandWidth_, textureWidth_), h = std::min(bandHeight_, textureHeight_);
+    SDL_Rect from{0, bandHeight_ - h, w, h}, to{0, textureHeight_ - h, w, h};
+    SDL_RenderCopy(renderer_, band_, &from, &to);
+  }
   SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::ShowBand(const RgbImage& lines) {
+  if (band_) SDL_DestroyTexture(band_);
+  band_ = nullptr;
+  if (lines.width > 0 && lines.height > 0) {
+    // Three quarters black over the picture where no glyph is.
+    constexpr uint32_t kShade = 0xC0000000;
+    std::vector<uint32_t> pixels(static_cast<size_t>(lines.width) * lines.height);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      const uint8_t* p = &lines.rgb[i * 3];
+      const uint32_t rgb = static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+      pixels[i] = rgb ? 0xFF000000 | rgb : kShade;
+    }
+    band_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, lines.width, lines.height);
+    if (band_) {
+      SDL_UpdateTexture(band_, nullptr, pixels.data(), lines.width * 4);
+      SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_BLEND);
+      bandWidth_ = lines.width;
+      bandHeight_ = lines.height;
+    }
+  }
+  if (shown_) Redraw();
 }
 
 bool SdlWindow::KeepsWhatItDrew() const {

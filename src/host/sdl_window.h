@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/monitor_frame.h"
+#include "host/picture_capture.h"
 
 // The window stays hidden until the program has something to show, so that a run that ends
 // before that (usage text, a set that does not load) only writes to the terminal. It then takes
@@ -31,6 +32,9 @@ class SdlWindow {
   void Present(const MonitorFrame& frame, RowSpan changed);
   // Draws the last picture again (the window was uncovered or resized).
   void Redraw();
+  // Lines drawn over the bottom of the picture, on a translucent band: black in them lets the
+  // picture show through. An empty image takes the band away.
+  void ShowBand(const RgbImage& lines);
   void Hide();
   bool Shown() const { return shown_; }
 
@@ -71,6 +75,8 @@ class SdlWindow {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* band_ = nullptr;
+  int bandWidth_ = 0, bandHeight_ = 0;
   int scale_;
   bool fullscreen_;
   bool shown_ = false;

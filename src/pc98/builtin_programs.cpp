@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr char kBuiltinDrive[] = "Z:\\";
-
 struct Builtin {
   const char* name;
   BuiltinMain main;

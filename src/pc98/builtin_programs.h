@@ -9,6 +9,8 @@
 using BuiltinMain = int (*)(const std::vector<std::string>& args);
 
 constexpr char kCommandInterpreterName[] = "COMMAND.COM";
+// The drive the built-ins are found on.
+constexpr char kBuiltinDrive[] = "Z:\\";
 
 // The built-in that answers to this file name (any case, extension included), or null. The
 // archivers answer only while the machine's profile has them.

@@ -29,6 +29,7 @@ uint8_t CharacterGenerator::In(uint16_t offset) {
     log_.Unexpected("glyph read without dot access (port 68 <- 0B)");
     return 0xFF;
   }
+  ++glyphReads_;
   uint16_t code = SelectedCode();
   if (!cached_ || code != cachedCode_) {
     rows_ = JisGlyph(code);

@@ -20,6 +20,8 @@ class CharacterGenerator : public IoDevice {
 
   // Port 0x68 last set dot access (0x0B) rather than code access (0x0A).
   bool DotAccess() const { return dotAccess_; }
+  // Glyph rows read so far: the program draws text on its own picture (a popup, a question).
+  uint64_t GlyphReads() const { return glyphReads_; }
 
  private:
   // The JIS code the code ports select: 0xA3 holds the first byte less 0x20.
@@ -27,6 +29,7 @@ class CharacterGenerator : public IoDevice {
 
   uint8_t codeLow_ = 0, codeHigh_ = 0, rowSelect_ = 0;
   bool dotAccess_ = false;
+  uint64_t glyphReads_ = 0;
   // The glyph of the code last read, so that its 32 row reads look it up once.
   uint16_t cachedCode_ = 0;
   bool cached_ = false;

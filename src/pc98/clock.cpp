@@ -2,8 +2,7 @@
 
 #include <chrono>
 
-uint64_t Clock::NowMicros() const {
-  if (virtual_) return virtualMicros_;
+uint64_t Clock::HostMicros() {
   static const auto start = std::chrono::steady_clock::now();
   return static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());

@@ -8,7 +8,7 @@ class Clock {
  public:
   explicit Clock(bool virtualTime = true) : virtual_(virtualTime) {}
 
-  uint64_t NowMicros() const;
+  uint64_t NowMicros() const { return virtual_ ? virtualMicros_ : HostMicros(); }
   // Called at every yield point; moves virtual time on by one quantum.
   void Tick() {
     if (virtual_) virtualMicros_ += quantumMicros;
@@ -19,6 +19,8 @@ class Clock {
   uint64_t quantumMicros = 100;
 
  private:
+  static uint64_t HostMicros();
+
   bool virtual_;
   uint64_t virtualMicros_ = 0;
 };

@@ -34,6 +34,8 @@ class Console {
   // How often the program asked whether a key waits: a front-end sees from it that the program
   // is ready for input (its first picture is up, or the script's end may press ESC).
   uint64_t statusPolls = 0;
+  // How often the program read the console directly, as a menu reads its keys.
+  uint64_t directInputs = 0;
 
  private:
   std::string out_, err_;

@@ -15,6 +15,7 @@ int DosGetch() {
 }
 
 int DosDirectInput() {
+  ++TheMachine().console.directInputs;
   MachineYield();
   return TheMachine().console.TakeKey();
 }

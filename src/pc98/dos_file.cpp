@@ -5,9 +5,11 @@
 
 #include <climits>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <vector>
 
+#include "pc98/builtin_programs.h"
 #include "pc98/dos_alias.h"
 #include "pc98/dos_path.h"
 #include "pc98/machine.h"
@@ -88,6 +90,7 @@ void WriteBytes(DosFile* f, const char* data, size_t n) {
 }  // namespace
 
 DosFile* DosOpen(const char* path, const char* mode) {
+  MachineDosCall("DosOpen");
   std::string host = ResolveDosPath(path);
   // DOS knows only files and directories: a directory, a device or a pipe answers as a missing
   // file does, which also keeps an open or a read from waiting for ever on a pipe or a device.
@@ -107,6 +110,7 @@ DosFile* DosOpen(const char* path, const char* mode) {
 }
 
 int DosClose(DosFile* file) {
+  MachineDosCall("DosClose");
   if (!file || file->console) return 0;
   TheMachine().process.fileHandles.erase(file->handle);
   // A write that failed earlier (a full disk) is reported here too, not only a failed last flush.
@@ -117,6 +121,7 @@ int DosClose(DosFile* file) {
 }
 
 char* DosGets(char* buffer, int n, DosFile* file) {
+  MachineDosCall("DosGets");
   if (n <= 0) return nullptr;
   int i = 0;
   while (i < n - 1) {
@@ -129,9 +134,13 @@ char* DosGets(char* buffer, int n, DosFile* file) {
   return i == 0 ? nullptr : buffer;
 }
 
-int DosGetc(DosFile* file) { return TextGetc(file); }
+int DosGetc(DosFile* file) {
+  MachineDosCall("DosGetc");
+  return TextGetc(file);
+}
 
 size_t DosRead(void* buffer, size_t size, size_t count, DosFile* file) {
+  MachineDosCall("DosRead");
   if (size == 0) return 0;
   if (!file->text) {
     const size_t got = std::fread(buffer, size, count, file->host);
@@ -145,16 +154,19 @@ size_t DosRead(void* buffer, size_t size, size_t count, DosFile* file) {
 }
 
 size_t DosWrite(const void* buffer, size_t size, size_t count, DosFile* file) {
+  MachineDosCall("DosWrite");
   WriteBytes(file, static_cast<const char*>(buffer), size * count);
   return !file->console && std::ferror(file->host) ? 0 : count;
 }
 
 int DosPuts(const char* text, DosFile* file) {
+  MachineDosCall("DosPuts");
   WriteBytes(file, text, std::strlen(text));
   return 0;
 }
 
 int DosVprintf(DosFile* file, const char* format, va_list args) {
+  MachineDosCall("DosVprintf");
   va_list copy;
   va_copy(copy, args);
   int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -175,6 +187,7 @@ int DosPrintf(DosFile* file, const char* format, ...) {
 }
 
 int DosFlush(DosFile* file) {
+  MachineDosCall("DosFlush");
   if (file->console) return 0;
   return std::fflush(file->host) != 0 || std::ferror(file->host) ? EOF : 0;
 }
@@ -182,13 +195,18 @@ int DosFlush(DosFile* file) {
 int DosFileNo(DosFile* file) { return file->handle; }
 
 int DosSeek(DosFile* file, long offset, int whence) {
+  MachineDosCall("DosSeek");
   file->sawCtrlZ = false;
   return std::fseek(file->host, offset, whence);
 }
 
-long DosTell(DosFile* file) { return std::ftell(file->host); }
+long DosTell(DosFile* file) {
+  MachineDosCall("DosTell");
+  return std::ftell(file->host);
+}
 
 bool DosEof(DosFile* file) {
+  MachineDosCall("DosEof");
   if (file->sawCtrlZ) return true;
   int c = std::fgetc(file->host);
   if (c == EOF) return true;
@@ -200,6 +218,7 @@ DosFile* DosStdout() { return &ConsoleFile(1); }
 DosFile* DosStderr() { return &ConsoleFile(2); }
 
 int DosRename(const char* from, const char* to) {
+  MachineDosCall("DosRename");
   std::string hostTo = ResolveDosPath(to);
   // DOS refuses to rename onto an existing name; keeping that rule protects the target.
   if (access(hostTo.c_str(), F_OK) == 0) return -1;
@@ -207,6 +226,7 @@ int DosRename(const char* from, const char* to) {
 }
 
 int DosDelete(const char* path) {
+  MachineDosCall("DosDelete");
   std::string host = ResolveDosPath(path);
   struct stat st;
   // A link is a file entry of its own (as the directory search shows it): it goes, never what it
@@ -219,10 +239,20 @@ int DosDelete(const char* path) {
   return unlink(host.c_str()) == 0 ? 0 : -1;
 }
 
-int DosMkdir(const char* path) { return mkdir(ResolveDosPath(path).c_str(), 0777) == 0 ? 0 : -1; }
-int DosRmdir(const char* path) { return rmdir(ResolveDosPath(path).c_str()) == 0 ? 0 : -1; }
-int DosChdir(const char* path) { return chdir(ResolveDosPath(path).c_str()) == 0 ? 0 : -1; }
+int DosMkdir(const char* path) {
+  MachineDosCall("DosMkdir");
+  return mkdir(ResolveDosPath(path).c_str(), 0777) == 0 ? 0 : -1;
+}
+int DosRmdir(const char* path) {
+  MachineDosCall("DosRmdir");
+  return rmdir(ResolveDosPath(path).c_str()) == 0 ? 0 : -1;
+}
+int DosChdir(const char* path) {
+  MachineDosCall("DosChdir");
+  return chdir(ResolveDosPath(path).c_str()) == 0 ? 0 : -1;
+}
 char* DosGetCwd(char* buffer, int size) {
+  MachineDosCall("DosGetCwd");
   char host[PATH_MAX];
   if (!getcwd(host, sizeof host)) return nullptr;
   std::string shown = DosAliasPath(host);
@@ -233,6 +263,24 @@ char* DosGetCwd(char* buffer, int size) {
 
 // A link that points nowhere is still an entry that takes its name.
 int DosAccess(const char* path) {
+  MachineDosCall("DosAccess");
   struct stat st;
   return lstat(ResolveDosPath(path).c_str(), &st) == 0 ? 0 : -1;
+}
+
+char* DosTrueName(const char* path, char* buffer, int size) {
+  MachineDosCall("DosTrueName");
+  std::string shown;
+  if (strncasecmp(path, kBuiltinDrive, sizeof kBuiltinDrive - 1) == 0) {
+    shown = path;
+    for (char& c : shown)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  } else {
+    char host[PATH_MAX];
+    if (!realpath(ResolveDosPath(path).c_str(), host)) return nullptr;
+    shown = DosAliasPath(host);
+  }
+  if (size <= 0 || shown.size() >= static_cast<size_t>(size)) return nullptr;
+  std::memcpy(buffer, shown.c_str(), shown.size() + 1);
+  return buffer;
 }

@@ -1,5 +1,6 @@
 // DOS file services as the program's C library offers them: streams in text or binary mode over
-// the host file system, and the console streams.
+// the host file system, and the console streams. Each service is a DOS call (MachineDosCall), at
+// which interrupts that are due come in.
 #pragma once
 
 #include <cstdarg>
@@ -46,3 +47,8 @@ int DosChdir(const char* path);
 char* DosGetCwd(char* buffer, int size);
 // access(path, 0): 0 when a file or directory of that name exists (a link, wherever it points).
 int DosAccess(const char* path);
+// TRUENAME (function 60h): the full path of an existing file or directory with every "." and ".."
+// and every substituted folder resolved (on the host: links followed), as DOS shows it; a path on
+// the built-in programs' drive is its own true name. Null when the path does not exist or the
+// name does not fit in size bytes.
+char* DosTrueName(const char* path, char* buffer, int size);

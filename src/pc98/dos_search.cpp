@@ -9,6 +9,7 @@
 
 #include "pc98/dos_alias.h"
 #include "pc98/dos_path.h"
+#include "pc98/machine.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int Take(DosFindData& data) {
 }  // namespace
 
 int DosFindFirst(const char* pathPattern, uint8_t attributes, DosFindData& data) {
+  MachineDosCall("DosFindFirst");
   std::string dir, pattern;
   SplitDosPath(pathPattern, dir, pattern);
   data.directory = dir.empty() ? "." : ResolveDosPath(dir);
@@ -80,4 +82,7 @@ int DosFindFirst(const char* pathPattern, uint8_t attributes, DosFindData& data)
   return Take(data);
 }
 
-int DosFindNext(DosFindData& data) { return Take(data); }
+int DosFindNext(DosFindData& data) {
+  MachineDosCall("DosFindNext");
+  return Take(data);
+}

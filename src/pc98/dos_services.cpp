@@ -31,6 +31,7 @@ void CommitFile(Machine& m, Registers& r) {
 void InstallDosServices(Machine& m) {
   const FarPtr service{0x0021, kDosSegment};
   m.interrupts.RegisterService(service, [&m](Registers& r) {
+    MachineDosCall("int 21h");
     if (r.Ah() == kDosCommitFile) {
       CommitFile(m, r);
     } else {

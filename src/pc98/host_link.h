@@ -13,6 +13,9 @@ class HostLink {
   // Called at every yield point after the clock moved on and before the devices raise their
   // interrupts, so that input given here is reported at the same yield.
   virtual void OnYield(Machine& machine) = 0;
+  // The program entered DOS for a service (DosRead, DosClose, ...): the front-end's turn before
+  // the interrupts due by now come in, as time that runs on between yields would bring them.
+  virtual void OnDosCall(Machine& /*machine*/, const char* /*service*/) {}
   // DOS opened a file for the program: its host path and the mode as the program gave it.
   virtual void OnFileOpened(const std::string& /*hostPath*/, const char* /*mode*/) {}
   // DOS is about to start a host program and wait for it: the machine stands still until it ends,

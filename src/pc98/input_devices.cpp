@@ -14,7 +14,7 @@ void AttachInputDevices(Machine& m) {
   m.ports.Map(BusMouse::kPortCAddress, &mouse, BusMouse::kPortC);
   m.ports.Map(BusMouse::kControlAddress, &mouse, BusMouse::kControl);
   m.ports.Map(BusMouse::kRateAddress, &mouse, BusMouse::kRate);
-  m.yieldHooks.push_back([&mouse] { mouse.Step(); });
+  m.deviceSteps.push_back([&mouse](bool) { mouse.Step(); });
   m.deadlineSources.push_back([&mouse] { return mouse.NextInterruptMicros(); });
 
   m.bios18[KeyboardBios::kSenseFunction] = [&m](Registers& r) { m.keyboard.SenseKeyState(r); };

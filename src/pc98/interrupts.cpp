@@ -106,8 +106,7 @@ void Interrupts::Call(uint8_t vector, Registers& regs) {
   }
 }
 
-void Interrupts::Deliver() {
-  if (delivering_) return;
+void Interrupts::DeliverPending() {
   delivering_ = true;
   for (int line; enabled && (line = controllers.NextLine()) >= 0;) {
     controllers.Acknowledge(line);

@@ -35,6 +35,8 @@ class InterruptControllers : public IoDevice {
   void Raise(int line) { requested_ |= static_cast<uint16_t>(1u << line); }
   // The line to deliver next, or -1: requested, unmasked, and above every line in service.
   int NextLine() const;
+  // Some line is requested and unmasked (it may still wait for a line in service).
+  bool AnyUnmaskedRequest() const { return requested_ & ~mask_; }
   void Acknowledge(int line);
   bool InService(int line) const { return inService_ >> line & 1; }
   bool Requested(int line) const { return requested_ >> line & 1; }
@@ -70,12 +72,18 @@ class Interrupts {
   void Call(uint8_t vector, Registers& regs);
 
   // Delivers pending hardware interrupts if the interrupt flag is set; not re-entrant.
-  void Deliver();
+  void Deliver() {
+    if (!delivering_ && enabled && controllers.AnyUnmaskedRequest()) DeliverPending();
+  }
+  // A hardware interrupt's handler runs now.
+  bool Delivering() const { return delivering_; }
 
   InterruptControllers controllers;
   bool enabled = true;
 
  private:
+  void DeliverPending();
+
   std::map<uint32_t, InterruptHandler> handlers_;
   uint16_t nextHandlerOffset_ = 0;
   bool delivering_ = false;

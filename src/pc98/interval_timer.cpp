@@ -110,9 +110,12 @@ bool IntervalTimer::Deliverable() const {
 
 // Edges that came due since the last yield are requested one per yield, so a host that fell
 // behind (a long redraw on a slow machine) still delivers every tick the counter made, without a
-// burst that would keep the program from its work.
-void IntervalTimer::Step() {
+// burst that would keep the program from its work. Between yields only an edge that has just come
+// due is requested; older ones wait for their yields.
+void IntervalTimer::Step(bool atYield) {
+  const uint32_t owedBefore = owed_;
   Sync(ClockAt(clock_.NowMicros()));
+  if (!atYield && owedBefore > 0) return;
   if (owed_ > 0 && Deliverable() && !controllers_.Requested(kIrqLine)) {
     controllers_.Raise(kIrqLine);
     --owed_;
@@ -197,9 +200,10 @@ void IntervalTimer::WriteCount(uint8_t value) {
 void IntervalTimer::LoadCount(uint32_t n) {
   const uint64_t now = ClockAt(clock_.NowMicros());
   if (counting_ && Periodic()) {
+    // The end of the period counting now; a count written again before then replaces this one.
+    if (!nextPending_) switchAt_ = NextEdgeAfter(now);
     nextPending_ = true;
     nextN_ = n;
-    switchAt_ = NextEdgeAfter(now);
     return;
   }
   if (mode_ == 1 || mode_ == 5) {
@@ -232,6 +236,6 @@ void AttachIntervalTimer(Machine& m) {
   IntervalTimer& timer = m.intervalTimer;
   m.ports.Map(IntervalTimer::kCounter0Address, &timer, IntervalTimer::kCounter0);
   m.ports.Map(IntervalTimer::kControlAddress, &timer, IntervalTimer::kControl);
-  m.yieldHooks.push_back([&timer] { timer.Step(); });
+  m.deviceSteps.push_back([&timer](bool atYield) { timer.Step(atYield); });
   m.deadlineSources.push_back([&timer] { return timer.NextInterruptMicros(); });
 }

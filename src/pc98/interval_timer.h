@@ -23,8 +23,9 @@ class IntervalTimer : public IoDevice {
   uint8_t In(uint16_t offset) override;
   void Out(uint16_t offset, uint8_t value) override;
 
-  // Called at every yield point: requests IRQ 0 for the output edges that came due.
-  void Step();
+  // Called at every yield point (atYield) and between yields: requests IRQ 0 for the output edges
+  // that came due.
+  void Step(bool atYield);
   // The machine time of the next request the program can receive, in microseconds: now when
   // requests are owed, kNoDeadline while IRQ 0 is masked or no edge is coming.
   uint64_t NextInterruptMicros() const;

@@ -72,12 +72,25 @@ uint64_t NextDeadlineMicros() {
   return next;
 }
 
+void MachineStepDevices(Machine& m, bool atYield) {
+  m.steppedAtMicros = m.clock.NowMicros();
+  for (auto& step : m.deviceSteps) step(atYield);
+}
+
 void MachineYield() {
   Machine& m = TheMachine();
   m.clock.Tick();
   if (m.host) m.host->OnYield(m);
+  MachineStepDevices(m, true);
   for (auto& hook : m.yieldHooks) hook();
   m.interrupts.Deliver();
+}
+
+void MachineDosCall(const char* service) {
+  Machine& m = TheMachine();
+  if (m.interrupts.Delivering()) m.dosLog.Unexpected(std::string(service) + " called by an interrupt handler");
+  if (m.host) m.host->OnDosCall(m, service);
+  MachineInterruptPoint(m);
 }
 
 void MachineButtonPoll() {

@@ -14,6 +14,7 @@
 #include "pc98/clock.h"
 #include "pc98/console.h"
 #include "pc98/cs4231.h"
+#include "pc98/device_log.h"
 #include "pc98/dma8237.h"
 #include "pc98/dos_process.h"
 #include "pc98/ems_driver.h"
@@ -68,7 +69,11 @@ struct Machine {
 
   // int 18h is shared by the keyboard and graphics BIOS; each device answers its AH values.
   std::map<uint8_t, InterruptHandler> bios18;
-  // Run at every yield point before interrupts are let in: devices raise their lines here.
+  // Devices raise their lines here for what came due by now: at every yield point (atYield), and
+  // between yields at every interrupt point once machine time has moved on since the last step.
+  std::vector<std::function<void(bool atYield)>> deviceSteps;
+  uint64_t steppedAtMicros = 0;
+  // Run at every yield point after the device steps, before interrupts are let in.
   std::vector<std::function<void()>> yieldHooks;
   // Devices that raise an interrupt at a machine time they know in advance (the interval timer)
   // say when: each answers the machine time of its next interrupt in microseconds, or
@@ -81,6 +86,9 @@ struct Machine {
   uint64_t fileBytesRead = 0;
   // The front-end running this machine, if any; it outlives the run and is not owned here.
   HostLink* host = nullptr;
+  // DOS is not re-entrant: a DOS call from an interrupt handler may come while the program is
+  // itself inside DOS, and is reported here.
+  DeviceLog dosLog{"dos"};
 };
 
 Machine& TheMachine();
@@ -95,3 +103,16 @@ uint64_t NextDeadlineMicros();
 void MachineYield();
 // The yield point of a read of the mouse buttons: counted in buttonPolls, then MachineYield.
 void MachineButtonPoll();
+// Runs the device steps at the present machine time.
+void MachineStepDevices(Machine& m, bool atYield);
+// An interrupt point, at every port access and DOS call: interrupts that are due by now come in,
+// as they would between any two instructions, without time moving on. With time standing still
+// since the last step the devices have nothing new to raise; what the program unblocked meanwhile
+// (an unmask, an end of interrupt) still comes in.
+inline void MachineInterruptPoint(Machine& m) {
+  if (m.clock.NowMicros() != m.steppedAtMicros) MachineStepDevices(m, false);
+  m.interrupts.Deliver();
+}
+// The entry of a DOS service the program calls (named for the report of one made by an interrupt
+// handler): the front-end's turn, then an interrupt point.
+void MachineDosCall(const char* service);

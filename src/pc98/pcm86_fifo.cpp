@@ -57,6 +57,11 @@ void Pcm86Fifo::Out(uint16_t offset, uint8_t value) {
       }
       break;
     case kData:
+      if (control_ & kReset) {
+        // The FIFO stays empty for as long as the reset bit is held.
+        log_.Unexpected("write to the FIFO held in reset");
+        return;
+      }
       if (level_ == kSize) {
         // A full FIFO takes nothing more.
         log_.Unexpected("write to a full FIFO");

@@ -37,7 +37,8 @@ class Pcm86Fifo : public IoDevice {
 
   // 0xA468, FIFO control:
   //   bit 7 play   bit 6 record   bit 5 interrupt enable (and 0xA46A takes the threshold)
-  //   bit 4 read: interrupt flag; writing 0 clears it   bit 3 reset the FIFO   bits 2-0 rate
+  //   bit 4 read: interrupt flag; writing 0 clears it   bit 3 reset: the FIFO is empty and takes
+  //   nothing while it is set   bits 2-0 rate
   static constexpr uint8_t kPlay = 0x80, kRecord = 0x40, kInterruptEnable = 0x20, kFlag = 0x10, kReset = 0x08,
                            kRateBits = 0x07;
   // 0xA46A while bit 5 of 0xA468 is clear, the DAC mode: bit 6 8-bit samples, bit 5 left, bit 4

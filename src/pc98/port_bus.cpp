@@ -34,7 +34,23 @@ void PortBus::Out16(uint16_t port, uint16_t value) {
   Out8(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
 }
 
-uint8_t In8(uint16_t port) { return TheMachine().ports.In8(port); }
-void Out8(uint16_t port, uint8_t value) { TheMachine().ports.Out8(port, value); }
-uint16_t In16(uint16_t port) { return TheMachine().ports.In16(port); }
-void Out16(uint16_t port, uint16_t value) { TheMachine().ports.Out16(port, value); }
+uint8_t In8(uint16_t port) {
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  return m.ports.In8(port);
+}
+void Out8(uint16_t port, uint8_t value) {
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  m.ports.Out8(port, value);
+}
+uint16_t In16(uint16_t port) {
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  return m.ports.In16(port);
+}
+void Out16(uint16_t port, uint16_t value) {
+  Machine& m = TheMachine();
+  MachineInterruptPoint(m);
+  m.ports.Out16(port, value);
+}

@@ -42,6 +42,7 @@ class PortBus {
 };
 
 // The machine's bus, for program code: the port reads and writes the original made with IN/OUT.
+// Each is an interrupt point (machine.h) before it reaches the device.
 uint8_t In8(uint16_t port);
 void Out8(uint16_t port, uint8_t value);
 uint16_t In16(uint16_t port);

@@ -60,7 +60,7 @@ void InstallSoundDevices(Machine& m) {
   for (uint16_t k = 0; k < 4; ++k) m.ports.Map(static_cast<uint16_t>(0x21 + 2 * k), &m.dma, Dma8237::kBankOffset + k);
   if (m.profile.sound == SoundKind::Pc9801_86) InstallBoard86(m);
   if (m.profile.sound == SoundKind::Wss) InstallWss(m);
-  m.yieldHooks.push_back([&m] { StepSound(m); });
+  m.deviceSteps.push_back([&m](bool) { StepSound(m); });
   // While a board plays to someone listening, the host takes its output in small steps, so that
   // a front-end that rests between deadlines still hears it without a gap.
   m.deadlineSources.push_back([&m] {

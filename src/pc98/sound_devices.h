@@ -1,5 +1,6 @@
 // Puts the sound hardware into a machine: the system DMA controller every PC-98 has, and the
-// sound board of its profile (the PC-9801-86 board, or WSS hardware), stepped at every yield.
+// sound board of its profile (the PC-9801-86 board, or WSS hardware), stepped with the other
+// devices.
 #pragma once
 
 struct Machine;

@@ -22,9 +22,12 @@ std::string Hex(const char* what, unsigned value) {
   return text;
 }
 
-// After a data write the chip is busy for as many master-clock cycles as the register needs:
-// 576 for the rhythm key register 0x10, 83 for the other FM registers, 47 from 0xA0 up; SSG
-// registers need none. A bus access takes at least 0.6 us, about five cycles at 8 MHz.
+// After an address write the chip is busy for 17 master-clock cycles; after a data write for as
+// many as the register needs: 576 for the rhythm key register 0x10, 83 for the other FM
+// registers, 47 from 0xA0 up; SSG registers need none. A bus access takes at least 0.6 us, about
+// five cycles at 8 MHz.
+constexpr uint64_t kAddressBusyAccesses = 4;
+
 uint64_t BusyAccesses(uint8_t index) {
   if (index < 0x10) return 0;
   if (index == 0x10) return 120;
@@ -54,12 +57,15 @@ uint8_t Ym2608::In(uint16_t offset) {
 
 void Ym2608::Out(uint16_t offset, uint8_t value) {
   if (Busy()) {
-    // The chip ignores what it is given while it is still taking the last data write.
+    // The chip ignores what it is given while it is still taking the last write.
     log_.Unexpected(offset == kAddress ? "address written while busy" : "data written while busy");
     return;
   }
   switch (offset) {
-    case kAddress: address_ = value; break;
+    case kAddress:
+      address_ = value;
+      busyUntil_ = bus_.Accesses() + kAddressBusyAccesses;
+      break;
     case kData:
       if (address_ == kTimerControl && (value & kTimersLoad)) log_.Unexpected(Hex("timers started by", value));
       else if (address_ != kMixer && address_ != kTimerControl)

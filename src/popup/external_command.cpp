@@ -6,14 +6,17 @@
 
 #include "display/display_mode.h"
 #include "ems/ems_pager.h"
+#include "fkiss/command_consent.h"
 #include "fkiss/fkiss.h"
 #include "input/mouse.h"
 #include "pc98/dos_exec.h"
 #include "pc98/dos_file.h"
 #include "pc98/dos_process.h"
 #include "pc98/dos_program_search.h"
+#include "pc98/dos_search.h"
 #include "pc98/dos_shell.h"
 #include "popup/message_window.h"
+#include "popup/program_consent.h"
 #include "render/work_buffers.h"
 #include "startup/int6_guard.h"
 
@@ -30,8 +33,14 @@ constexpr int kRememberedDirectorySize = 1024;
 enum class Outcome { kRan, kNotFound, kFailedToStart, kNoTerminal };
 
 struct Program {
-  std::string line;  // what runs: the path and, for a batch file, the whole line
+  // What runs, found before the directory changes and named so that the change does not matter
+  // (a folder named relative to the current one would be looked for inside itself): the path of
+  // the program, empty when it cannot be started, and the command line with the path in place of
+  // its first word, which a batch file runs as it is.
+  std::string path;
+  std::string line;
   bool batch = false;
+  bool shell = false;  // the empty line: the user's command shell
 };
 
 bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
@@ -53,17 +62,33 @@ std::string UpperCase(const char* s) {
 
 std::string FirstWord(const std::string& line) { return line.substr(0, line.find(' ')); }
 
+// Whether the set's folder holds an ordinary file of this name: a folder of that name is no program,
+// and a word with wildcards names none.
+bool SetFolderHolds(const char* directory, const std::string& word) {
+  if (word.find_first_of("*?") != std::string::npos) return false;
+  DosFindData found;
+  return DosFindFirst((std::string(directory) + word).c_str(), 0, found) == 0;
+}
+
+// A path the search answered, named from the root: the current directory goes before a relative one.
+std::string FromTheRoot(const std::string& path) {
+  if (path.empty() || path[0] == '\\' || path[0] == '/' || (path.size() >= 2 && path[1] == ':')) return path;
+  char current[kRememberedDirectorySize];
+  if (!DosGetCwd(current, sizeof current)) return "";
+  return std::string(current) + "\\" + path;
+}
+
 // False when the program is nowhere: the set's folder first, then the current directory and PATH.
 bool FindProgram(const char* directory, const char* commandLine, const std::string& word, Program& program) {
   const std::string upper = UpperCase(commandLine);
   program.batch = upper.size() >= 4 && upper.compare(upper.size() - 4, 4, ".BAT") == 0;
-  const std::string line = program.batch ? commandLine : FirstWord(commandLine);
-  if (DosAccess((std::string(directory) + word).c_str()) == 0) {
-    program.line = directory + line;
-    return true;
+  if (SetFolderHolds(directory, word)) {
+    program.path = FromTheRoot(DosFindProgram(directory + FirstWord(commandLine)));
+  } else {
+    program.path = FromTheRoot(DosFindProgram(word));
+    if (program.path.empty()) return false;
   }
-  if (DosFindProgram(word).empty()) return false;
-  program.line = line;
+  if (!program.path.empty()) program.line = program.path + (commandLine + std::strcspn(commandLine, " "));
   return true;
 }
 
@@ -84,13 +109,13 @@ std::vector<std::string> ArgumentVector(const std::string& program, const char* 
 }
 
 Outcome RunAndWait(const Program& program, const std::vector<std::string>& args) {
-  if (program.line.empty()) {
+  if (program.shell) {
     const int status = DosUserShell();
     return status == kNoTerminal ? Outcome::kNoTerminal : status < 0 ? Outcome::kFailedToStart : Outcome::kRan;
   }
+  if (program.path.empty()) return Outcome::kFailedToStart;
   if (program.batch) return DosSystem(program.line) < 0 ? Outcome::kFailedToStart : Outcome::kRan;
-  const std::string path = DosFindProgram(args[0]);
-  if (path.empty() || DosExec(path, args) < 0) return Outcome::kFailedToStart;
+  if (DosExec(program.path, args) < 0) return Outcome::kFailedToStart;
   // The exit status is the program's own business: the viewer goes on either way.
   return Outcome::kRan;
 }
@@ -131,18 +156,24 @@ Outcome RunGivingBack(const char* directory, const Program& program, const std::
   return outcome;
 }
 
-}  // namespace
-
-int RunExternalCommand(const char* directory, const char* commandLine, int keepPicture, int useSetDirectory,
-                       int reportFailure) {
+// setsCommand: the set's script wrote the line, so it runs only with the user's consent whatever
+// it names; another line asks only when its program came with the set.
+int Run(const char* directory, const char* commandLine, int keepPicture, int useSetDirectory, int reportFailure,
+        bool setsCommand) {
+  if (setsCommand && !ConsentToCommand(commandLine)) return 0;
   // The empty line is the command shell, which DosUserShell starts as the user's own.
   const std::string word = FirstWord(UpperCase(commandLine));
   Program program;
+  program.shell = !commandLine[0];
   std::vector<std::string> args;
   size_t stop = std::strlen(commandLine);
   Outcome outcome = Outcome::kNotFound;
-  if (!commandLine[0] || FindProgram(directory, commandLine, word, program)) {
-    if (commandLine[0] && !program.batch) args = ArgumentVector(program.line, commandLine, stop);
+  if (program.shell || FindProgram(directory, commandLine, word, program)) {
+    if (!program.shell && !setsCommand && !program.path.empty() &&
+        !ConsentToProgram(directory, program.path.c_str(), program.line.c_str())) {
+      return 0;
+    }
+    if (!program.shell && !program.batch) args = ArgumentVector(program.path, commandLine, stop);
     outcome = RunGivingBack(directory, program, args, keepPicture, useSetDirectory);
   }
   if (reportFailure) {
@@ -154,6 +185,17 @@ int RunExternalCommand(const char* directory, const char* commandLine, int keepP
     }
   }
   return static_cast<int>(stop);
+}
+
+}  // namespace
+
+int RunExternalCommand(const char* directory, const char* commandLine, int keepPicture, int useSetDirectory,
+                       int reportFailure) {
+  return Run(directory, commandLine, keepPicture, useSetDirectory, reportFailure, false);
+}
+
+int RunScriptCommand(const char* directory, const char* commandLine, int keepPicture) {
+  return Run(directory, commandLine, keepPicture, 1, 0, true);
 }
 
 void ChangeDirectory(const char* path) {

@@ -1,4 +1,4 @@
-// The popup menu: a window of items at the pointer, chosen with the mouse.
+// The popup menu: a window of items at the pointer, chosen with the mouse or the keys.
 #include <algorithm>
 #include <cstring>
 
@@ -6,7 +6,7 @@
 #include "display/screen.h"
 #include "fkiss/fkiss.h"
 #include "input/mouse.h"
-#include "pc98/dos_console.h"
+#include "popup/row_choice.h"
 #include "popup/text_row.h"
 #include "popup/ui_colours.h"
 #include "popup/window.h"
@@ -14,10 +14,9 @@
 
 namespace {
 
-constexpr int16_t kItemPixels = 16, kColumnPixels = 8;
+constexpr int16_t kItemPixels = kRowPixels, kColumnPixels = 8;
 // The frame and a pixel of space on each side of the items.
 constexpr int16_t kInset = 2;
-constexpr int kEsc = 27;
 
 struct Menu {
   const char* const* items;
@@ -48,28 +47,6 @@ void Place(Menu& menu, int16_t width, int16_t height) {
   if (menu.y1 + height - 1 >= ScreenHeight) menu.y1 = 0;
   menu.x2 = static_cast<int16_t>(menu.x1 + width - 1);
   menu.y2 = static_cast<int16_t>(menu.y1 + height - 1);
-}
-
-// Follows the pointer, highlighting the item under it, until a button goes down; the item under
-// the pointer then, or -1 for ESC. ESC cancels as the right button does and is taken here, so that
-// the viewer does not quit on it as well; other keys mean nothing to a menu and are dropped, so
-// that an ESC behind them is still seen.
-int16_t Choose(const Menu& menu, int16_t n) {
-  int16_t highlighted = -1, row = 0;
-  for (;;) {
-    int16_t mx, my;
-    MouseGetPos(mx, my);
-    // The mouse is confined to the items, but a pointer put outside comes back in only as it moves.
-    row = static_cast<int16_t>(std::clamp((my - menu.y1 - kInset) / kItemPixels, 0, n - 1));
-    if (row != highlighted) {
-      if (highlighted >= 0) DrawItem(menu, highlighted, false);
-      DrawItem(menu, row, true);
-      highlighted = row;
-    }
-    ShowCursor(mx, my);
-    if (AnyButtonDown()) return row;
-    if (DosDirectInput() == kEsc) return -1;
-  }
 }
 
 int16_t MenuHeight(int16_t n) { return static_cast<int16_t>(n * kItemPixels + 2 * kInset); }
@@ -108,8 +85,8 @@ int16_t PopupMenu(const char* const* items, int16_t n, int16_t columns) {
     MouseGetPos(mx, my);
     ShowCursor(mx, my);
   }
-  const int16_t chosen = Choose(menu, n);
-  const int16_t result = RightButtonDown() ? static_cast<int16_t>(-1) : chosen;
+  const int16_t result =
+      ChooseRow({static_cast<int16_t>(menu.y1 + kInset), n, [&](int16_t i, bool on) { DrawItem(menu, i, on); }});
 
   CloseWindow(menu.x1, menu.y1, menu.x2, menu.y2);
   MouseSetLimits(0, 0, static_cast<int16_t>(ScreenWidth - 1), static_cast<int16_t>(ScreenHeight - 1));

@@ -20,9 +20,9 @@ void CloseWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // caller places at or below `top`.
 int DrawWrappedText(char* s, int16_t& x, int16_t& y, int16_t left, int16_t top, int16_t right, int16_t bottom);
 
-// A menu of n items, columns characters wide, opened at the pointer and chosen with the mouse:
-// the index of the item under the pointer when the left button went down, or -1 for the right
-// button or when there is nothing to choose. A menu the save memory or the screen cannot hold
+// A menu of n items, columns characters wide, opened at the pointer and chosen with the mouse or
+// the keys (ChooseRow): the index of the item under the pointer when the left button went down
+// or RETURN was pressed, or -1 for the right button, ESC, or when there is nothing to choose. A menu the save memory or the screen cannot hold
 // loses its last items.
 int16_t PopupMenu(const char* const* items, int16_t n, int16_t columns);
 

@@ -58,28 +58,29 @@ void Configure(const WavFormat& format) {
 }
 
 // Main thread. A data chunk that ends early ends the sound with what the file held, as a short
-// last block does.
+// last block does. The interrupt takes a block size below a full block for the end unless the
+// block is ready, so a short size and the ready flag are set together, with interrupts off and
+// after the file is closed: an interrupt before that still finds the full size and no block, and
+// plays silence. The file is closed once its last byte is read, here, since the interrupt ends
+// the sound and a stop then finds nothing playing to close it for.
 void ReadBlock() {
+  uint16_t size = BlockSize;
   if (SoundRemaining <= 0) {
-    // Nothing left to read (a data chunk of no bytes): the file is done with here too, since the
-    // interrupt ends the sound and a stop then finds nothing playing to close it for.
-    BlockSize = 0;
-    SoundCloseFile();
-  } else if (BlockSize >= SoundRemaining) {
-    BlockSize = static_cast<uint16_t>(SoundReadData(Buffer(), static_cast<uint32_t>(SoundRemaining)));
-    SoundCloseFile();
-    SoundRemaining = 0;
+    // Nothing left to read (a data chunk of no bytes, or one that ended with a full block): a
+    // block of nothing tells the interrupt the end.
+    size = 0;
   } else {
-    uint32_t got = SoundReadData(Buffer(), BlockSize);
-    if (got < BlockSize) {
-      BlockSize = static_cast<uint16_t>(got);
-      SoundCloseFile();
-      SoundRemaining = 0;
-    } else {
-      SoundRemaining -= BlockSize;
-    }
+    const uint32_t want = BlockSize >= SoundRemaining ? static_cast<uint32_t>(SoundRemaining) : BlockSize;
+    const uint32_t got = SoundReadData(Buffer(), want);
+    if (got < BlockSize) size = static_cast<uint16_t>(got);
   }
+  const int32_t left = size < BlockSize ? 0 : SoundRemaining - size;
+  if (left == 0) SoundCloseFile();
+  DisableInterrupts();
+  BlockSize = size;
+  SoundRemaining = left;
   BlockReady = 1;
+  EnableInterrupts();
 }
 
 // Copies the ready block into the FIFO by format; true when more is to come.

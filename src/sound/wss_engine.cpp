@@ -87,26 +87,28 @@ void StartBlock() {
 }
 
 // Main thread. A data chunk that ends early is played with what the file held, padded with
-// silence, as the last block is.
+// silence, as the last block is. The file is closed as soon as its last byte is read, so that the
+// interrupt that ends the sound has no file to close: DOS is not to be called at interrupt time.
+// The interrupt may come during a read and find the DMA with nothing to play next, leaving filled
+// at 0; so the count goes up together with the check that the DMA stands still, with interrupts
+// off, and a buffer that is the only one filled is started at once.
 void Fill() {
-  bool wasEmpty = Filled == 0;
   while (Filled < 2 && SoundRemaining > 0) {
     uint8_t* buffer = FarToHost(Wss.buffers[FillIndex]);
     uint32_t want = SoundRemaining <= static_cast<int32_t>(kWssBufferBytes) ? static_cast<uint32_t>(SoundRemaining)
                                                                             : kWssBufferBytes;
     uint32_t got = SoundReadData(buffer, want);
-    if (want < kWssBufferBytes || got < want) {
+    int32_t left = got < want ? 0 : SoundRemaining - static_cast<int32_t>(want);
+    if (left == 0) {
       SoundCloseFile();
       std::memset(buffer + got, SampleWidth == 8 ? 0x80 : 0x00, kWssBufferBytes - got);
-      SoundRemaining = 0;
-    } else {
-      SoundRemaining -= static_cast<int32_t>(kWssBufferBytes);
     }
     FillIndex ^= 1;
-    ++Filled;
+    DisableInterrupts();
+    SoundRemaining = left;
+    if (++Filled == 1) StartBlock();
+    EnableInterrupts();
   }
-  // Nothing filled (a data chunk of no bytes) starts nothing: the buffers hold no sound.
-  if (wasEmpty && Filled > 0) StartBlock();
 }
 
 }  // namespace
@@ -120,6 +122,7 @@ void WssStart(const WavFormat& format) {
   DmaIndex = 0;
   SoundPlaying = 1;
   Fill();
+  // Nothing filled (a data chunk of no bytes) starts nothing: the buffers hold no sound.
   if (Filled == 0) {
     WssStop();
     return;

@@ -9,6 +9,7 @@
 #include "pc98/dos_file.h"
 #include "pc98/dos_program_search.h"
 #include "pc98/dos_search.h"
+#include "popup/program_consent.h"
 #include "startup/archive_state.h"
 #include "startup/options.h"
 #include "startup/work_directory.h"
@@ -58,14 +59,28 @@ std::vector<std::string> NestedArchives() {
 // "-X.LZH" goes to it as ".\-X.LZH".
 const char* NotAnOption(const char* word) { return word[0] == '-' ? ".\\" : ""; }
 
+// Where the search finds archiver i, or an empty string.
+std::string ArchiverPath(uint8_t i) { return DosFindProgram(kArchiverNames[i]); }
+
+// One the search finds in the current folder came with the set, as a downloaded set is unpacked
+// where it was saved: it runs only with the user's consent. The interpreter's own search finds
+// the same file, as nothing changes the current folder in between.
+bool MayUse(const std::string& path) { return path.empty() || ConsentToProgram("", path.c_str(), path.c_str()); }
+
 }  // namespace
 
 int ChooseArchiver() {
-  if (ArchiverChoice < kArchiverCount) return 0;
-  for (uint8_t i = 0; i < kArchiverCount; ++i) {
-    if (!DosFindProgram(kArchiverNames[i]).empty()) {
-      ArchiverChoice = i;
-      return 0;
+  // /a names the archiver; one that is nowhere is still run by its name, and the interpreter says so.
+  if (ArchiverChoice < kArchiverCount) {
+    if (MayUse(ArchiverPath(ArchiverChoice))) return 0;
+  } else {
+    // A refused archiver is passed over for the next one.
+    for (uint8_t i = 0; i < kArchiverCount; ++i) {
+      const std::string path = ArchiverPath(i);
+      if (!path.empty() && MayUse(path)) {
+        ArchiverChoice = i;
+        return 0;
+      }
     }
   }
   DosPrintf(DosStderr(), "LHE.COM,LFD.EXE,LHA.EXE のどれかにパスを通して下さい。");

@@ -166,6 +166,7 @@ void UpdateScrollFlags() {
 }  // namespace
 
 void LayoutAndShow() {
+  SetShown = false;
   ScrollFlags = 0;
   ScrollOriginX = ScrollOriginY = 0;
   SetDisplayStart(0, 0);
@@ -190,6 +191,7 @@ void LayoutAndShow() {
   ComposeRect(ViewLeft, ViewTop, static_cast<int16_t>(ViewRight - ViewLeft + 1),
               static_cast<int16_t>(ViewBottom - ViewTop + 1));
   ComposeMenuBar();
+  SetShown = true;
 
   int16_t mx, my;
   MouseGetPos(mx, my);

@@ -20,6 +20,11 @@ extern int16_t ViewBottom;
 constexpr uint8_t kScrollLeft = 1, kScrollRight = 2, kScrollUp = 4, kScrollDown = 8;
 extern uint8_t ScrollFlags;
 
+// True once the layout has drawn the set, false from the layout's start until then (and before
+// the first layout): a popup drawn while it is false would be seen by nobody, on a screen the
+// palette has not reached yet.
+extern bool SetShown;
+
 // Places the playfield on the screen, moves the positions into canvas coordinates, clears the
 // screen to the border colour and shows the set; raises INITIALIZE, BEGIN, SET and COL.
 void LayoutAndShow();

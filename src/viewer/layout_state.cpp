@@ -7,3 +7,4 @@ int16_t ViewTop;
 int16_t ViewRight;
 int16_t ViewBottom;
 uint8_t ScrollFlags;
+bool SetShown;

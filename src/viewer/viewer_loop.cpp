@@ -1,16 +1,13 @@
 #include "viewer/viewer_loop.h"
 
-#include <string>
 
 #include "display/display_modes.h"
 #include "display/screen.h"
-#include "fkiss/command_consent.h"
 #include "fkiss/fkiss.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "machine/start_values.h"
 #include "pc98/dos_console.h"
-#include "pc98/dos_file.h"
 #include "popup/cel_info.h"
 #include "popup/external_command.h"
 #include "render/compositor.h"
@@ -73,13 +70,8 @@ void ToggleMenuBar(int16_t, int16_t) {
 void RestoreFromFile(int16_t, int16_t) { RestorePositions(); }
 
 // The user's emergency batch file, run in the set's folder with the PC-98's own screen on the
-// monitor. One that the set brings along in its folder is the set's code, not the user's, so it
-// runs only with the consent the set's commands need.
-void RunPanicBatch(int16_t, int16_t) {
-  const std::string own = std::string(CnfDirectory) + kPanicBatch;
-  if (DosAccess(own.c_str()) == 0 && !ConsentToCommand(kPanicBatch)) return;
-  RunExternalCommand(CnfDirectory, kPanicBatch, 0, 1, 1);
-}
+// monitor. One that the set brings along is the set's code: the runner asks first.
+void RunPanicBatch(int16_t, int16_t) { RunExternalCommand(CnfDirectory, kPanicBatch, 0, 1, 1); }
 
 void StartUpMode(int16_t, int16_t) { SwitchDisplayMode(CurrentMode); }
 

@@ -7,7 +7,7 @@
 namespace {
 
 const StartValues kViewerStart(ViewerStartValues(), ScrollOriginX, ScrollOriginY, ViewLeft, ViewTop, ViewRight, ViewBottom,
-                               ScrollFlags, MenuBarForeground, MenuBarShadow, MenuBarSavedForeground,
+                               ScrollFlags, SetShown, MenuBarForeground, MenuBarShadow, MenuBarSavedForeground,
                                MenuButtonsInverted, MenuBarImage);
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The alarms on the virtual clock: ticks of the stand-in interval timer turned into ALARM events by
 // the viewer's loop, the deadline order of the service, pseudo-random durations that repeat from
 // run to run, a steady self-restarting alarm, and no burst after time spent in a popup.
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "fkiss/fkiss_fixture.h"
+#include "startup/run.h"
 
 namespace {
 
@@ -24,29 +27,39 @@ class Alarms : public FkissTest {
   }
 };
 
-// Counts the timer interrupts as they reach the program's tick handler.
+// Counts the milliseconds the timer interrupts bring to the program's tick handler, with the
+// time of the interrupt that brought each; and the interrupts themselves.
 struct TickWatch {
-  static inline int delivered = 0;
-  static inline std::vector<uint64_t> at;
+  static inline int delivered = 0, interrupts = 0;
+  static inline std::vector<uint64_t> at, interruptsAt;
   static inline FarPtr program, wrapper;
 
   static void Hook() {
-    delivered = 0;
+    delivered = interrupts = 0;
     at.clear();
+    interruptsAt.clear();
     program = DosGetVect(0x08);
     wrapper = RegisterInterruptHandler([](Registers& r) {
-      ++delivered;
-      at.push_back(TheMachine().clock.NowMicros());
+      const uint64_t now = TheMachine().clock.NowMicros();
+      ++interrupts;
+      interruptsAt.push_back(now);
+      const uint16_t before = TickCounter;
       DosSetVect(0x08, program);
       Int86(0x08, r);
       DosSetVect(0x08, wrapper);
+      for (uint16_t ms = static_cast<uint16_t>(TickCounter - before); ms > 0; --ms) {
+        ++delivered;
+        at.push_back(now);
+      }
     });
     DosSetVect(0x08, wrapper);
   }
 };
 
+// Alarm 9, due every millisecond, keeps the tick's period at 1 ms: every millisecond comes with an
+// interrupt of its own.
 TEST_F(Alarms, ATimerFiresOnTheServiceThatConsumesItsLastTickNeverBefore) {
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(3,500)", "alarm(3) nop()"}));
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(3,500) timer(9,1)", "alarm(3) nop()", "alarm(9) timer(9,1)"}));
   TickWatch::Hook();
   static int deliveredAtAlarm = -1, leftAtAlarm = -1;
   static uint64_t alarmAt = 0;
@@ -148,6 +161,66 @@ TEST_F(Alarms, TheTickRestsWhileNoAlarmCountsAndWakesForTheFirstOneSet) {
   const uint64_t secondAlarm = TimesOf(kEventAlarm, 2).at(0);
   EXPECT_GE(secondAlarm - switched, 100'000u);
   EXPECT_LE(secondAlarm - switched, 101'000u);
+}
+
+// The tick's period reaches as far as the nearest deadline, within counter 0's 16 bits, and ends on
+// the millisecond grid: the alarms run out at the same moment as with one interrupt a millisecond,
+// which alarm 9 restarting itself every millisecond forces. Alarm 2 lies far beyond the counter's
+// range; alarm 4 is set by a press at 300 ms, far sooner than the period then counting.
+TEST_F(Alarms, TheAlarmsFireOnTheSameTickWhateverThePeriod) {
+  struct Run {
+    std::vector<uint64_t> alarms[5];
+    uint64_t pressed = 0;
+    int interrupts = 0;
+    uint64_t longestGap = 0;
+  };
+  auto run = [this](bool clock8Mhz, int companionMs) {
+    Run r;
+    // Each run starts as the program does, the pointer where the viewer puts it.
+    TimerHookRemove();
+    ResetProgramGlobals();
+    Profile profile;
+    profile.clock8Mhz = clock8Mhz;
+    const std::string companion = companionMs ? " timer(9," + std::to_string(companionMs) + ")" : "";
+    Load({"begin() timer(0,1000) timer(1,37) timer(2,5000)" + companion, "alarm(0) nop()", "alarm(1) timer(1,37)",
+          "alarm(2) nop()", "press(#2) timer(4,5)", "alarm(4) nop()", "alarm(9)" + companion},
+         kViewerFlagsAtStart, profile);
+    if (HasFatalFailure()) return r;
+    TickWatch::Hook();
+    RecordTimedEvents();
+    InputScript input;
+    input.Move(50, kCel4X - kPointerX, kCel4Y - kPointerY).Buttons(250, true, false).Buttons(50, false, false);
+    input.Key(4900, kKeyEsc).Play();
+    EXPECT_NO_THROW(RunViewer());
+    for (int a = 0; a < 5; ++a) r.alarms[a] = TimesOf(kEventAlarm, static_cast<uint16_t>(a));
+    for (const Timed& t : timedEvents)
+      if (t.event == kEventPress && !r.pressed) r.pressed = t.micros;
+    r.interrupts = TickWatch::interrupts;
+    for (size_t i = 1; i < TickWatch::interruptsAt.size(); ++i)
+      r.longestGap = std::max(r.longestGap, TickWatch::interruptsAt[i] - TickWatch::interruptsAt[i - 1]);
+    return r;
+  };
+  for (bool clock8Mhz : {false, true}) {
+    const Run everyMs = run(clock8Mhz, 1);
+    ASSERT_GE(everyMs.interrupts, 5000) << "the reference has an interrupt every millisecond";
+    ASSERT_EQ(everyMs.alarms[2].size(), 1u);
+    ASSERT_EQ(everyMs.alarms[4].size(), 1u);
+    for (int companionMs : {0, 3, 7, 40}) {
+      const Run r = run(clock8Mhz, companionMs);
+      const std::string row = std::string(clock8Mhz ? "8 MHz" : "5 MHz") + ", beside " + std::to_string(companionMs);
+      for (int a = 0; a < 5; ++a) EXPECT_EQ(r.alarms[a], everyMs.alarms[a]) << row << ": alarm " << a;
+      EXPECT_EQ(r.pressed, everyMs.pressed) << row;
+      // 65536 input clocks at most between two interrupts.
+      EXPECT_LE(r.longestGap, clock8Mhz ? 32'900u : 26'800u) << row;
+      if (companionMs == 0) {
+        EXPECT_LE(r.interrupts, 5300 / 10) << row << ": a tenth of the interrupts at most";
+        EXPECT_GE(r.longestGap, 20'000u) << row;
+        ASSERT_EQ(r.alarms[4].size(), 1u) << row;
+        EXPECT_GE(r.alarms[4][0] - r.pressed, 4'000u) << row;
+        EXPECT_LE(r.alarms[4][0] - r.pressed, 6'100u) << row << ": the press shortened the period";
+      }
+    }
+  }
 }
 
 // TIMER and RANDOMTIMER in a handler: the durations they set, with the alarm base of an ALARM

@@ -124,3 +124,57 @@ TEST_F(HeadlessConsent, AScriptStartsAtTheQuestionAndCanAnswerIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The question is seen and answered wherever it comes: over the set once it is drawn (BEGIN), on
+// the PC-98's text screen while the set is laid out and not yet drawn (INITIALIZE), by the mouse
+// or the keys of a headless script.
+TEST(SeenConsent, TheQuestionIsShownWhereTheUserLooksAndAnswersToMouseAndKeys) {
+  struct Case {
+    const char* event;
+    const char* script;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"initialize", "move 0 32\nclick left\nwait 200ms\n", true},
+      {"initialize", "key down\nkey down\nkey enter\nwait 200ms\n", true},
+      {"initialize", "move 0 48\nclick left\nwait 200ms\n", false},
+      {"initialize", "key esc\nwait 200ms\n", false},
+      {"begin", "key down\nkey down\nkey enter\nwait 200ms\n", true},
+      {"begin", "key down\nkey down\nkey down\nkey enter\nwait 200ms\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.event) + ": " + c.script);
+    ResetProgram({});
+    TempDir dir;
+    ASSERT_TRUE(kw::WriteSet(dir.path(), ScriptSet({std::string(c.event) + "() shell(\"ECHO HI\")"})));
+    HeadlessLink link(Steps(c.script), "");
+    const ProgramResult r = RunHeadless(link, {dir.File("FK.CNF")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("ECHO HI\n") != std::string::npos, c.runs) << r.out;
+  }
+}
+
+// What a screenshot taken while INITIALIZE asks shows: the PC-98's own screen with the question's
+// box in its middle, not the board's black picture; the set comes afterwards.
+TEST(SeenConsent, AQuestionInInitializeIsOnTheTextScreen) {
+  TempDir dir;
+  ASSERT_TRUE(kw::WriteSet(dir.path(), ScriptSet({"initialize() shell(\"ECHO HI\")"})));
+  HeadlessLink link(Steps("wait 100\nscreenshot " + dir.File("asked.png") + "\nclick right\nwait 200ms\nscreenshot " +
+                          dir.File("after.png") + "\n"),
+                    "");
+  const ProgramResult r = RunHeadless(link, {dir.File("FK.CNF")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  RgbImage asked, after;
+  ASSERT_TRUE(ReadPng(dir.File("asked.png"), asked));
+  ASSERT_TRUE(ReadPng(dir.File("after.png"), after));
+  EXPECT_EQ(asked.height, 400) << "the PC-98's own screen";
+  int white = 0;
+  for (int y = 160; y < 240; ++y)
+    for (int x = 200; x < 440; ++x) white += asked.At(x, y) == std::array<uint8_t, 3>{255, 255, 255};
+  EXPECT_GT(white, 240 * 80 / 2) << "the question's box in the middle";
+  EXPECT_EQ(after.height, 480) << "the set's picture on the board again";
+}
+
+}  // namespace

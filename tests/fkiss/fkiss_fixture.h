@@ -160,14 +160,18 @@ class FkissTest : public ViewerTest {
     ComposeRectObserver = nullptr;
   }
   // Loads the set as start-up does, up to the viewer, with the FKiSS messages left in the console;
-  // at the FKiSS level given ("1", "2", "2.1"), or without one at the engine's default.
-  void Load(const std::vector<std::string>& lines, uint16_t flags = kViewerFlagsAtStart, const char* level = nullptr) {
+  // at the FKiSS level given ("1", "2", "2.1", "3", "4"), or without one at the engine's default,
+  // on the machine the profile describes.
+  void Load(const std::vector<std::string>& lines, uint16_t flags = kViewerFlagsAtStart, const char* level = nullptr,
+            Profile profile = {}) {
     // A viewer run of an earlier load in this test returned without the program's exit, which
     // gives the timer hook back: its machine gets it back here, before a fresh one replaces it.
     TimerHookRemove();
-    Profile profile;
     if (level) profile.autoexecSet.emplace_back("FKISSLEVEL", level);
     ASSERT_NO_FATAL_FAILURE(Start(ScriptSet(lines), kMode640x480, flags, profile));
+  }
+  void Load(const std::vector<std::string>& lines, uint16_t flags, const Profile& profile) {
+    Load(lines, flags, nullptr, profile);
   }
   static std::string Out() { return TheMachine().console.Output(1); }
   static std::string Err() { return TheMachine().console.Output(2); }

@@ -1,10 +1,15 @@
 // The stand-in 8253 counter 0 through its ports: the rate at each clock family's input clock, the
 // modes a program can set, the count latch, and IRQ 0 through the master controller's mask and
-// end of interrupt, all on the virtual clock.
+// end of interrupt, all on the virtual clock; and the program's 1 ms tick on each clock family.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "fkiss/fkiss.h"
+#include "fkiss/fkiss_tables.h"
 #include "pc98/interval_timer.h"
 #include "pc98/machine.h"
+#include "startup/options.h"
 #include "support/program_harness.h"
 
 namespace {
@@ -171,6 +176,76 @@ TEST(IntervalTimer, AHostThatFellBehindGetsEveryTickOnePerYield) {
   for (int i = 0; i < 40; ++i) MachineYield();
   EXPECT_GE(bench.interrupts, before + 20);
   EXPECT_LE(bench.interrupts, before + 21);
+}
+
+// In modes 2 and 3 a count written while the counter counts leaves the period counting now alone
+// and takes over at its end; a control word and a count start afresh one clock after the write.
+TEST(IntervalTimer, ACountWrittenWhileCountingTakesOverAtTheEndOfThePeriod) {
+  TimerBench bench(false);
+  std::vector<uint64_t> at;
+  DosSetVect(0x08, RegisterInterruptHandler([&at](Registers&) {
+    at.push_back(TheMachine().clock.NowMicros());
+    Out8(kPicCommand, kEoi);
+  }));
+  const uint64_t start = TheMachine().clock.NowMicros();
+  bench.Program(0x34, 24576);  // mode 2, 10 ms
+  bench.Unmask();
+  bench.RunFor(3'000);
+  Out8(kCounter0, static_cast<uint8_t>(4915));  // 2 ms, no control word
+  Out8(kCounter0, static_cast<uint8_t>(4915 >> 8));
+  bench.RunFor(12'000);
+  ASSERT_GE(at.size(), 3u);
+  EXPECT_NEAR(static_cast<double>(at[0] - start), 10'000, 20) << "the period counting goes on";
+  EXPECT_NEAR(static_cast<double>(at[1] - at[0]), 2'000, 20) << "the new count from its end";
+  EXPECT_NEAR(static_cast<double>(at[2] - at[1]), 2'000, 20);
+  at.clear();
+  const uint64_t rewritten = TheMachine().clock.NowMicros();
+  bench.Program(0x34, 2458);  // 1 ms from now
+  bench.RunFor(1'500);
+  ASSERT_FALSE(at.empty());
+  EXPECT_NEAR(static_cast<double>(at[0] - rewritten), 1'000, 110) << "a control word starts the count afresh";
+}
+
+// The program's own tick, as FKiSS installs it and as it wakes from a rest: 10000 ticks take
+// 10 s of machine time within a tick on either clock family (the divisor 1997 at 1.9968 MHz,
+// 2458 at 2.4576 MHz). The other family's divisor would be 2.3 s off either way.
+TEST(ProgramTick, IsOneMillisecondOnEachClockFamily) {
+  struct Row {
+    bool clock8Mhz;
+    bool afterRest;
+    uint64_t micros;  // for 10000 periods
+  };
+  const Row rows[] = {
+      {true, false, 10'001'002},
+      {false, false, 10'001'628},
+      {true, true, 10'001'002},
+      {false, true, 10'001'628},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.clock8Mhz ? "8 MHz" : "5/10 MHz") + (row.afterRest ? ", after a rest" : ""));
+    Profile p;
+    p.clock8Mhz = row.clock8Mhz;
+    FreshMachine(p);
+    ViewerFlags = kViewerFlagsAtStart | kFlagFkissActive;
+    TimerHookInstall();
+    TimerRun();
+    if (row.afterRest) {
+      // No alarm counts: the tick rests. A long one then wakes it, with the longest period the
+      // counter holds, whose interrupts bring that many milliseconds each.
+      HighestAlarmNumber = 0;
+      AlarmTable[0] = kAlarmIdle;
+      TimerFollowAlarms();
+      TimerBench::RunFor(50'000);
+      EXPECT_EQ(TickCounter, 0) << "no tick while it rests";
+      AlarmTable[0] = 30000;
+      TimerFollowAlarms();
+    }
+    const uint64_t start = TheMachine().clock.NowMicros();
+    while (TickCounter < 10000) MachineYield();
+    const uint64_t elapsed = TheMachine().clock.NowMicros() - start;
+    EXPECT_NEAR(static_cast<double>(elapsed), static_cast<double>(row.micros) * TickCounter / 10000, 1'000.0);
+    TimerHookRemove();
+  }
 }
 
 }  // namespace

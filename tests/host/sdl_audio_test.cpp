@@ -14,7 +14,7 @@ TEST(SdlAudio, NoDeviceSaysSoOnce) {
   testing::internal::CaptureStderr();
   std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
   std::string said = testing::internal::GetCapturedStderr();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing of the audio subsystem stays awake";
   EXPECT_EQ(audio, nullptr);
   EXPECT_EQ(said.rfind("modavu: no audio device (", 0), 0u) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
@@ -37,6 +37,28 @@ TEST(SdlAudio, QueuesALeadThenStaysUnderItsLimit) {
   for (int i = 0; i < 30; ++i) audio->Frames(tenMs.data(), 441);
   EXPECT_LE(audio->QueuedMillis(), SdlAudio::kMaxQueuedMillis);
   EXPECT_LT(SdlAudio::kMaxQueuedMillis, 100u);
+  audio.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The device plays only while there is something to hear: silence before a sound, and after it
+// once what was queued has played, leaves it paused.
+TEST(SdlAudio, TheDeviceRestsWhileTheLineIsSilent) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
+  if (!audio) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  std::vector<int16_t> silence(441 * 2, 0), sound(441 * 2, 1000);
+  audio->Frames(silence.data(), 441);
+  EXPECT_EQ(audio->Status(), SDL_AUDIO_PAUSED);
+  EXPECT_EQ(audio->QueuedMillis(), 0u);
+  audio->Frames(sound.data(), 441);
+  EXPECT_EQ(audio->Status(), SDL_AUDIO_PLAYING);
+  audio->Frames(silence.data(), 441);
+  EXPECT_EQ(audio->Status(), SDL_AUDIO_PLAYING) << "the sound still plays";
+  for (const uint64_t end = SDL_GetTicks64() + 2000; audio->QueuedMillis() > 0 && SDL_GetTicks64() < end;)
+    SDL_Delay(5);
+  audio->Frames(silence.data(), 441);
+  EXPECT_EQ(audio->Status(), SDL_AUDIO_PAUSED) << "played out";
   audio.reset();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

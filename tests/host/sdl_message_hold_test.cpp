@@ -1,6 +1,6 @@
-// The window holds the program's messages up as the set comes, on SDL's dummy video driver and the
-// real clock: what the window shows, read back from its renderer, and what the program reads of
-// the key or click that ends the hold.
+// The window shows the set at once with the program's messages on a band over it, on SDL's dummy
+// video driver and the real clock: what the window shows, read back from its renderer, and what the
+// program reads of the key or click that takes the band away.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -101,18 +101,21 @@ class MessageHoldWindow : public SdlLinkTest {
     if (SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGB888, &pixel, 4) != 0) return -1;
     return pixel & 0xFFFFFF;
   }
-  // What the window shows: "nothing" (hidden), "the messages" (the PC-98's text screen, black
-  // but for the first row of text), "the set in red" or "... in green" (that colour from the
-  // middle to the bottom-right corner of a 640 x 480 picture), or "something else".
+  // What the window shows: "nothing" (hidden), "the set in red" or "... in green" (that colour
+  // from the middle to the bottom-right corner of a 640 x 480 picture), "the set in red under the
+  // messages" (red in the middle, darkened at the bottom right, with lines of text at the
+  // bottom), or "something else".
   std::string Showing() const {
     if (!window_->Shown()) return "nothing";
     const long middle = Pixel(320, 240), corner = Pixel(639, 479);
     if (middle == 0xFF0000 && corner == middle) return "the set in red";
     if (middle == 0x00FF00 && corner == middle) return "the set in green";
-    if (middle != 0 || corner != -1) return "something else";
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 640; ++x)
-        if (Pixel(x, y) > 0) return "the messages";
+    const long shadedRed = corner >> 16;
+    if (middle == 0xFF0000 && (corner & 0xFFFF) == 0 && shadedRed > 0x20 && shadedRed < 0x80) {
+      for (int y = 479 - MessageHold::kBandRows * 16; y < 480; ++y)
+        for (int x = 0; x < 640; x += 1)
+          if (Pixel(x, y) & 0xFF00) return "the set in red under the messages";
+    }
     return "something else";
   }
 
@@ -122,31 +125,37 @@ class MessageHoldWindow : public SdlLinkTest {
 
 }  // namespace
 
-TEST_F(MessageHoldWindow, AClickEndsTheHoldAndIsNotTheProgramsNorIsTheMotion) {
+TEST_F(MessageHoldWindow, TheSetComesAtOnceUnderTheMessagesAndAClickTakesThemAwayAndIsTheProgramsToo) {
   DosPrintf(DosStderr(), "'miss/BIKINI.CEL' Open error!\n");
   const uint64_t came = TheSetComes();
-  PollFor(200'000);
-  EXPECT_EQ(Showing(), "the messages");
-  // The program goes on behind the messages.
-  Paint(kGreen);
+  uint64_t shown = UINT64_MAX;
+  for (const uint64_t end = came + kPatienceMicros; Now() < end && shown == UINT64_MAX;) {
+    PollOnce();
+    if (Showing() == "the set in red under the messages") shown = Now();
+  }
+  ASSERT_NE(shown, UINT64_MAX) << Showing();
+  EXPECT_LT(shown - came, kPatienceMicros / 2) << "no wait for the set";
+  // The set is in view: the pointer moves.
   Push(Motion(40, 30));
   PollFor(100'000);
-  EXPECT_EQ(Showing(), "the messages");
-  Push(Button(SDL_BUTTON_LEFT, true));
-  Push(Button(SDL_BUTTON_LEFT, false));
-  const uint64_t shown = PollUntilTheSet(kPatienceMicros);
-  EXPECT_EQ(Showing(), "the set in green") << "the picture of the moment, whole";
-  EXPECT_LT(shown - came, MessageHold::kLongestMicros) << "the click ended the hold, not the time";
-  PollFor(200'000);
-  EXPECT_EQ(Pointer(), std::make_pair(320, 240)) << "motion during the hold";
-  EXPECT_TRUE(seen_.left.empty()) << "the click that ended the hold";
-  // From now on the program has the mouse.
-  Push(Motion(40, 30));
-  Push(Button(SDL_BUTTON_LEFT, true));
-  Push(Button(SDL_BUTTON_LEFT, false));
-  PollFor(300'000);
   EXPECT_EQ(Pointer(), std::make_pair(360, 270));
-  EXPECT_EQ(seen_.left, (std::vector<int>{1, 0}));
+  EXPECT_EQ(Showing(), "the set in red under the messages");
+  Push(Button(SDL_BUTTON_LEFT, true));
+  Push(Button(SDL_BUTTON_LEFT, false));
+  PollFor(200'000);
+  EXPECT_EQ(Showing(), "the set in red");
+  EXPECT_EQ(seen_.left, (std::vector<int>{1, 0})) << "the click that took the messages away";
+}
+
+// A popup draws its text on the program's picture: the band does not cover a question.
+TEST_F(MessageHoldWindow, AQuestionOfTheProgramTakesTheBandAway) {
+  DosPrintf(DosStdout(), "\aUnknown Cel \"PUDDLE5.CEL\"\n");
+  TheSetComes();
+  PollFor(200'000);
+  ASSERT_EQ(Showing(), "the set in red under the messages");
+  DrawText(20, 20, "Run it?", 15, 0);
+  PollFor(200'000);
+  EXPECT_EQ(Showing(), "the set in red") << "no band over the question";
 }
 
 namespace {
@@ -170,6 +179,9 @@ SDL_Event Text(const char* text) {
 struct EndingKey {
   const char* what;
   std::vector<SDL_Event> events;
+  // What the program reads of them.
+  const char* keys;
+  bool shift;
 };
 
 void PrintTo(const EndingKey& k, std::ostream* os) { *os << k.what; }
@@ -178,47 +190,42 @@ class MessageHoldKeys : public MessageHoldWindow, public ::testing::WithParamInt
 
 }  // namespace
 
-TEST_P(MessageHoldKeys, AKeyEndsTheHoldAndIsNotTheProgramsUpToItsRelease) {
-  // A key typed while the set loads is the program's, and the text of the key that ends the hold
-  // must not count after it.
-  Push(Key(SDLK_e, true));
-  Push(Text("e"));
-  Push(Key(SDLK_e, false));
-  PollFor(100'000);
+TEST_P(MessageHoldKeys, AKeyTakesTheBandAwayAndIsTheProgramsToo) {
   DosPrintf(DosStdout(), "\aUnknown Cel \"PUDDLE5.CEL\"\n");
-  const uint64_t came = TheSetComes();
-  PollFor(100'000);
-  EXPECT_EQ(Showing(), "the messages");
-  for (const SDL_Event& e : GetParam().events) Push(e);
-  const uint64_t shown = PollUntilTheSet(kPatienceMicros);
-  EXPECT_LT(shown - came, MessageHold::kLongestMicros) << "the key ended the hold, not the time";
-  // A key after it is the program's: seen alone.
-  Push(Key(SDLK_TAB, true));
-  Push(Key(SDLK_TAB, false));
+  TheSetComes();
   PollFor(200'000);
-  EXPECT_EQ(seen_.keys, "e\t");
-  EXPECT_FALSE(seen_.shift);
+  ASSERT_EQ(Showing(), "the set in red under the messages");
+  for (const SDL_Event& e : GetParam().events) Push(e);
+  PollFor(200'000);
+  EXPECT_EQ(Showing(), "the set in red");
+  EXPECT_EQ(seen_.keys, GetParam().keys);
+  EXPECT_EQ(seen_.shift, GetParam().shift);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MessageHoldKeys,
-    ::testing::Values(EndingKey{"ESC", {Key(SDLK_ESCAPE, true), Key(SDLK_ESCAPE, false)}},
-                      EndingKey{"/ by its text", {Key(SDLK_SLASH, true), Text("/"), Key(SDLK_SLASH, false)}},
+    ::testing::Values(EndingKey{"ESC", {Key(SDLK_ESCAPE, true), Key(SDLK_ESCAPE, false)}, "\x1b", false},
+                      EndingKey{"/ by its text", {Key(SDLK_SLASH, true), Text("/"), Key(SDLK_SLASH, false)}, "/", false},
                       EndingKey{"e held until it repeats, with its text",
-                                {Key(SDLK_e, true), Text("e"), Key(SDLK_e, true, true), Text("e"), Key(SDLK_e, false)}},
-                      EndingKey{"SHIFT", {Key(SDLK_LSHIFT, true), Key(SDLK_LSHIFT, false)}}));
+                                {Key(SDLK_e, true), Text("e"), Key(SDLK_e, true, true), Text("e"), Key(SDLK_e, false)},
+                                "e", false},
+                      EndingKey{"SHIFT", {Key(SDLK_LSHIFT, true), Key(SDLK_LSHIFT, false)}, "", true}));
 
-TEST_F(MessageHoldWindow, UntouchedTheHoldEndsAfterItsTime) {
+TEST_F(MessageHoldWindow, UntouchedTheBandGoesAfterItsTime) {
   DosPrintf(DosStderr(), "TWO.CNF(3): \aSyntax error\n");
   const uint64_t came = TheSetComes();
   PollFor(100'000);
-  EXPECT_EQ(Showing(), "the messages");
-  const uint64_t shown = PollUntilTheSet(MessageHold::kLongestMicros + kPatienceMicros);
-  ASSERT_NE(shown, UINT64_MAX) << "still " << Showing();
-  EXPECT_GE(shown - came, MessageHold::kLongestMicros);
+  EXPECT_EQ(Showing(), "the set in red under the messages");
+  uint64_t gone = UINT64_MAX;
+  for (const uint64_t end = came + MessageHold::kLongestMicros + kPatienceMicros; Now() < end && gone == UINT64_MAX;) {
+    PollOnce();
+    if (Showing() == "the set in red") gone = Now();
+  }
+  ASSERT_NE(gone, UINT64_MAX) << "still " << Showing();
+  EXPECT_GE(gone - came, MessageHold::kLongestMicros);
   int w = 0, h = 0;
   SDL_GetWindowSize(SDL_GetWindowFromID(window_->Id()), &w, &h);
-  EXPECT_EQ(std::make_pair(w, h), std::make_pair(640, 480)) << "the window takes the set's size";
+  EXPECT_EQ(std::make_pair(w, h), std::make_pair(640, 480)) << "the window has the set's size";
 }
 
 TEST_F(MessageHoldWindow, WithNothingSaidTheSetShowsAtOnceAndTheFirstClickIsTheProgramsOwn) {
@@ -232,4 +239,33 @@ TEST_F(MessageHoldWindow, WithNothingSaidTheSetShowsAtOnceAndTheFirstClickIsTheP
   Push(Button(SDL_BUTTON_LEFT, false));
   PollFor(200'000);
   EXPECT_EQ(seen_.left, (std::vector<int>{1, 0}));
+}
+
+// What the program draws in answer to the mouse shows at the first yield after it is drawn, not at
+// the next frame; what it draws by itself waits for the frame (unless a frame's time has passed).
+TEST_F(MessageHoldWindow, ADrawingInAnswerToInputShowsAtOnceAndOneOfTheProgramsOwnAtTheFrame) {
+  TheSetComes();
+  ASSERT_NE(PollUntilTheSet(kPatienceMicros), UINT64_MAX) << Showing();
+  PollFor(SdlLink::kFrameMicros + 1'000);
+  // By itself: a frame shows the red at once, and the green that follows is due a frame later.
+  Paint(kRed);
+  MachineYield();
+  const uint64_t frameShown = Now();
+  Paint(kGreen);
+  MachineYield();
+  MachineYield();
+  const std::string own = Showing();
+  const uint64_t ownLooked = Now();
+  PollFor(SdlLink::kFrameMicros + 1'000);
+  ASSERT_EQ(Showing(), "the set in green");
+  EXPECT_TRUE(own == "the set in red" || ownLooked - frameShown >= SdlLink::kFrameMicros) << own;
+  // In answer to motion: the red shown just now puts the next frame a frame away, but the green
+  // drawn after the motion shows at once.
+  Push(Motion(5, 0));
+  while (Pointer().first == 320) MachineYield();
+  Paint(kRed);
+  MachineYield();
+  Paint(kGreen);
+  MachineYield();
+  EXPECT_EQ(Showing(), "the set in green");
 }

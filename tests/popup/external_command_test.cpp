@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "startup/int6_guard.h"
 #include "support/window_watch.h"
 #include "viewer/menu_bar.h"
+#include "viewer/menu_commands.h"
 #include "viewer/viewer_loop.h"
 
 namespace {
@@ -74,8 +77,9 @@ std::string RealPath(const std::string& path) {
 class ExternalCommand : public FkissTest {
  public:
   // A set with FKiSS, so that the timer hook is in, loaded as start-up loads it; the viewer's
-  // hooks as RunViewer has them before its loop.
-  void LoadSet(uint16_t flags = kViewerFlagsAtStart) {
+  // hooks as RunViewer has them before its loop. The programs these tests run lie in the set's
+  // folder, so they run with /x, the user's consent, unless a test asks otherwise.
+  void LoadSet(uint16_t flags = kViewerFlagsAtStart | kFlagCommentCommands) {
     ASSERT_NO_FATAL_FAILURE(Load({"begin()"}, flags));
     Int6GuardInstall();
     DosAtExit(Int6GuardRemove);
@@ -314,7 +318,7 @@ TEST_F(PanicKey, ThePanicBatchRunsInTheSetsFolderAndTheOldFolderComesBack) {
 }
 
 TEST_F(PanicKey, ASetsOwnPanicBatchAsksFirst) {
-  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  ASSERT_NO_FATAL_FAILURE(LoadSet(kViewerFlagsAtStart));
   PanicBatch();
   PressSpace(false, true);
   EXPECT_NE(access(dir.File("out.txt").c_str(), F_OK), 0) << "refused: nothing ran";
@@ -548,6 +552,130 @@ TEST_F(ExternalCommand, WhatTheViewerHoldsGoesBackInOrderAndReturnsInReverse) {
   EXPECT_GT(seen[3].buffers, 0);
   ASSERT_EQ(watch.seen.size(), 1u);
   EXPECT_FALSE(watch.seen[0].showsBoard);
+}
+
+}  // namespace
+
+namespace {
+
+// An executable shell script at path that leaves the file `mark` when it runs.
+void MarkingProgram(const std::string& path, const std::string& mark) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fprintf(f, "#!/bin/sh\n: > '%s'\n", mark.c_str());
+  std::fclose(f);
+  chmod(path.c_str(), 0755);
+}
+
+// Run from the set's parent folder (modavu pop/FK.CNF): the configuration's folder is named from
+// where the viewer runs, and each caller's program found there starts after the change into it.
+TEST_F(ExternalCommand, AProgramOfASetFolderNamedFromItsParentStarts) {
+  struct Caller {
+    const char* name;
+    std::function<void()> run;
+    const char* argument;  // what the program was given
+  };
+  const Caller callers[] = {
+      {"a comment command", [] { RunExternalCommand(CnfDirectory, "record x", 1, 1, 1); }, "x"},
+      {"the panic batch", [] { RunExternalCommand(CnfDirectory, "panic.bat", 0, 1, 1); }, "from-the-batch"},
+      {"the editor", [] { EditCnf(); }, "./FK.CNF"},
+  };
+  ASSERT_NO_FATAL_FAILURE(LoadSet());
+  RecordingProgram();
+  dir.Write("PANIC.BAT", "@record from-the-batch\r\n");
+  std::snprintf(EditorCommand, sizeof EditorCommand, "record");
+  const std::string before = CurrentFolder();
+  const std::string parent = folder.substr(0, folder.rfind('/'));
+  ASSERT_EQ(chdir(parent.c_str()), 0);
+  std::snprintf(CnfDirectory, kCnfDirectorySize, "%s/", folder.substr(parent.size() + 1).c_str());
+  for (const Caller& c : callers) {
+    SCOPED_TRACE(c.name);
+    unlink(dir.File("out.txt").c_str());
+    window = std::make_unique<WindowWatch>();
+    script = InputScript();
+    script.After(50, [this] { window->SnapshotAfter(0); }).Key(50, kKeyEsc).Play();
+    c.run();
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{folder, c.argument}));
+    EXPECT_EQ(window->WindowsOpened(), 0) << "no failure to report";
+    EXPECT_EQ(CurrentFolder(), parent);
+  }
+  ASSERT_EQ(chdir(before.c_str()), 0);
+}
+
+// A program that lies in the set's folder or in the current folder came with the set: whoever
+// starts it, it runs only after the question, and then only when the user agrees (the text
+// screen's menu: "Run it" is two rows below the pointer, the right button is no). The user's own,
+// found along PATH, runs unasked.
+TEST_F(ExternalCommand, AProgramThatCameWithTheSetRunsOnlyWhenTheUserAgrees) {
+  enum Where { kSetFolder, kSetFolderCurrent, kCurrentFolder, kPathFolder };
+  struct Case {
+    const char* name;
+    const char* caller;  // "space", "/editor=" or "EDITOR"
+    const char* file;    // the program's file
+    Where where;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"the space bar, PANIC in the set's folder, the current one", "space", "PANIC", kSetFolderCurrent, true},
+      {"the space bar, PANIC in the current folder", "space", "PANIC", kCurrentFolder, true},
+      {"the space bar, PANIC along PATH", "space", "PANIC", kPathFolder, false},
+      {"/editor=myed, MYED in the set's folder", "/editor=", "MYED", kSetFolder, true},
+      {"EDITOR=nano, nano in the current folder", "EDITOR", "nano", kCurrentFolder, true},
+      {"/editor=myed, myed along PATH", "/editor=", "myed", kPathFolder, false},
+  };
+  TempDir here, path;
+  const std::string before = CurrentFolder();
+  for (const Case& c : cases) {
+    for (bool agrees : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (agrees ? ", agreed" : ", refused"));
+      ForgetCommandConsent();
+      ASSERT_NO_FATAL_FAILURE(LoadSet(kViewerFlagsAtStart));
+      Machine& m = TheMachine();
+      m.process.environment["PATH"] = path.path();
+      m.process.environment.erase("VISUAL");
+      m.process.environment.erase("EDITOR");
+      EditorCommand[0] = '\0';
+      if (std::string(c.caller) == "/editor=") std::snprintf(EditorCommand, sizeof EditorCommand, "myed");
+      if (std::string(c.caller) == "EDITOR") m.process.environment["EDITOR"] = "nano";
+      const std::string folderOf = c.where == kSetFolder || c.where == kSetFolderCurrent ? dir.path()
+                                   : c.where == kCurrentFolder                        ? here.path()
+                                                                                      : path.path();
+      const std::string program = folderOf + "/" + c.file;
+      ASSERT_NO_FATAL_FAILURE(MarkingProgram(program, dir.File("ran")));
+      ASSERT_EQ(chdir((c.where == kSetFolderCurrent ? dir.path() : here.path()).c_str()), 0);
+      script = InputScript();
+      if (agrees) {
+        script.Move(100, 0, 2 * 16).Buttons(50, true, false).Buttons(50, false, false).Play();
+      } else {
+        script.Buttons(100, false, true).Buttons(50, false, false).Play();
+      }
+      if (std::string(c.caller) == "space") {
+        RunExternalCommand(CnfDirectory, "panic.bat", 0, 1, 0);
+      } else {
+        EditCnf();
+      }
+      EXPECT_EQ(access(dir.File("ran").c_str(), F_OK) == 0, agrees || !c.asks);
+      ASSERT_EQ(chdir(before.c_str()), 0);
+      unlink(program.c_str());
+      unlink(dir.File("ran").c_str());
+      // The next case's machine is hooked afresh, as a new run's is.
+      TheMachine().host = nullptr;
+      TimerHookRemove();
+      MouseRemove();
+    }
+  }
+}
+
+TEST_F(ExternalCommand, AFolderOfTheProgramsNameInTheSetsFolderIsNoProgram) {
+  ASSERT_NO_FATAL_FAILURE(LoadSet(kViewerFlagsAtStart));
+  TempDir path;
+  TheMachine().process.environment["PATH"] = path.path();
+  ASSERT_EQ(mkdir(dir.File("MYED").c_str(), 0755), 0);
+  ASSERT_NO_FATAL_FAILURE(MarkingProgram(path.File("myed"), dir.File("ran")));
+  std::snprintf(EditorCommand, sizeof EditorCommand, "myed");
+  script.Buttons(100, false, true).Buttons(50, false, false).Play();
+  EditCnf();
+  EXPECT_EQ(access(dir.File("ran").c_str(), F_OK), 0) << "the user's editor along PATH ran, unasked";
 }
 
 }  // namespace

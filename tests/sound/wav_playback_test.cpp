@@ -43,6 +43,8 @@ const PlayCase kPlayCases[] = {
     {"wss_16bit_stereo_48000", Board::Wss, 2, 16, 48000, 20000, 48000},
     {"wss_16bit_stereo_22050", Board::Wss, 2, 16, 22050, 12000, 22050},
     {"wss_data_cut_short", Board::Wss, 2, 16, 44100, 12000, 44100, 100000},
+    {"wss_exactly_three_blocks", Board::Wss, 2, 16, 44100, 12288, 44100},
+    {"wss_exactly_one_block", Board::Wss, 1, 8, 22050, 16384, 22050},
     {"wss_fact_chunk", Board::Wss, 2, 8, 11025, 3000, 11025, 0, 0, "fact"},
 };
 
@@ -70,6 +72,8 @@ TEST_P(WavPlayback, LinePlaysTheFileAsTheBoardDoes) {
   EXPECT_EQ(SoundPlaying, 0) << "the sound never ended";
   sm.RunFor(20'000);
   EXPECT_EQ(sm.Errors(), "");
+  EXPECT_EQ(SoundFile, nullptr) << "the file was left open";
+  EXPECT_EQ(TheMachine().dosLog.Count(), 0u) << "an interrupt handler called DOS";
 
   bool exact = c.boardRate == 44100 && c.board == Board::Pc86;
   ExpectLine(sm.line, start, AsPlayed(w, w.data.size(), BoardGain(c.board)), c.boardRate, exact ? 0 : 2);

@@ -2,11 +2,20 @@
 // its choice, nested archives, the configuration found inside, and nothing left in TMP afterwards.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <set>
 
+#include "host/headless_link.h"
+#include "host/input_script.h"
+#include "host/picture_capture.h"
+#include "host/program_runner.h"
 #include "kisswriter/kiss_writer.h"
 #include "kisswriter/lzh_writer.h"
 #include "set/set_data.h"
@@ -348,6 +357,77 @@ TEST(RealArchive, BallsExtractsWhole) {
   EXPECT_EQ(ReadWholeFile(work + "/BALL.KCF").substr(0, 4), "KiSS");
   RemoveWorkDirectory();
   EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// How much of the rectangle is white, as a share of its pixels.
+double WhiteShare(const RgbImage& image, int x1, int y1, int x2, int y2) {
+  int white = 0;
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) {
+      const uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+      white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+  return static_cast<double>(white) / ((x2 - x1) * (y2 - y1));
+}
+
+// An archiver in the current folder, where a downloaded set is unpacked, came with the set: it
+// runs only when the user agrees, asked on the text screen before the set is up, by the mouse or
+// the keys. Refused, it is passed over for the next archiver, which unpacks the set.
+TEST_F(ArchiveRun, AnArchiverInTheCurrentFolderRunsOnlyWhenTheUserAgrees) {
+  struct Case {
+    const char* name;
+    const char* script;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"no script to answer: no", "", false},
+      {"a click on the first answer", "move 0 32\nclick left\n", true},
+      {"down, down and RETURN", "key down\nkey down\nkey enter\n", true},
+      {"the right button", "click right\n", false},
+      {"ESC, after a look at the screen", "wait 100\nscreenshot asked.png\nkey esc\n", false},
+  };
+  const std::string archive = Write("SET.LZH", ArchiveOf(kw::MakeTinySet()));
+  char cwd[PATH_MAX];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  const char* hostTmp = std::getenv("TMP");
+  const std::string savedTmp = hostTmp ? hostTmp : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir here;
+    // The headless run's machine takes its environment from the host's.
+    setenv("TMP", tmp.path().c_str(), 1);
+    unsetenv("TEMP");
+    here.Write("LHE.COM", "#!/bin/sh\n: > '" + here.File("ran") + "'\n");
+    chmod(here.File("LHE.COM").c_str(), 0755);
+    std::vector<ScriptStep> steps;
+    ASSERT_EQ(ParseScript(std::string(c.script), steps), "");
+    for (ScriptStep& s : steps)
+      if (s.action == ScriptAction::Screenshot) s.file = here.File(s.file);
+    // Each case is a run of its own, from the program's start state.
+    ResetProgram({});
+    HeadlessLink link(steps, "");
+    ASSERT_EQ(chdir(here.path().c_str()), 0);
+    const ProgramResult r = RunHeadless(link, {archive});
+    ASSERT_EQ(chdir(cwd), 0);
+    if (hostTmp) setenv("TMP", savedTmp.c_str(), 1);
+    else unsetenv("TMP");
+    EXPECT_EQ(access(here.File("ran").c_str(), F_OK) == 0, c.runs) << r.out << r.err;
+    if (!c.runs) {
+      EXPECT_NE(r.out.find(">LFD.EXE e -mn2 " + archive), std::string::npos) << r.out << r.err;
+      EXPECT_NE(r.out.find("Used Cells  : 3"), std::string::npos) << r.out;
+    }
+    if (std::string(c.script).find("screenshot") != std::string::npos) {
+      RgbImage asked;
+      ASSERT_TRUE(ReadPng(here.File("asked.png"), asked));
+      EXPECT_EQ(asked.height, 400) << "the PC-98's own screen";
+      EXPECT_GT(WhiteShare(asked, 200, 160, 440, 240), 0.5) << "the question's box in the middle";
+    }
+    EXPECT_TRUE(Entries(tmp.path()).empty());
+  }
 }
 
 }  // namespace
