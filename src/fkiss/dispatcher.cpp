@@ -170,6 +170,7 @@ uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
 
 void FkissRaise(uint16_t event, uint16_t argument) {
   if (FkissRaiseObserver) FkissRaiseObserver(event, argument);
+  if (!IsCollisionEvent(event)) ++FkissChangeCount;
   if (!(ViewerFlags & kFlagFkissActive) || !EventTable || nesting >= kMaxNesting) return;
 
   HandlerRun run;

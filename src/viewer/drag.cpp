@@ -91,8 +91,14 @@ int DragObject(uint16_t o, uint16_t c) {
   if (!viewSwitched) ConfinePointer(grabX, grabY, w, h);
 
   // The test comes after a whole step, so the step that ends the drag still draws.
+  bool cutOff = false;
   for (bool done = viewSwitched; !done;) {
     FkissServiceTimers();
+    // A handler that gave the free object a fix value (setfix) holds it where it is now.
+    if (!fixed && FixLimit(object.fix, object.catchCount) != kNoFixLimit) {
+      cutOff = true;
+      break;
+    }
     MouseGetPos(mx, my);
     // The handlers of the alarms serviced above may switch the set view, so the position is looked
     // up afresh at every step.
@@ -126,7 +132,7 @@ int DragObject(uint16_t o, uint16_t c) {
   SetCursorShape(PointingHand.andMask, PointingHand.xorMask);
 
   FkissRaise(kEventDrop, c);
-  if (fixed) FkissRaise(object.catchCount == object.fix ? kEventUnfix : kEventFixDrop, c);
+  if (fixed || cutOff) FkissRaise(object.catchCount == object.fix ? kEventUnfix : kEventFixDrop, c);
   FkissRaise(kEventRelease, c);
   return 0;
 }

@@ -60,6 +60,14 @@ Input DragMover(std::vector<std::pair<int, int>> steps) {
 }
 std::vector<std::pair<int, int>> Steps(int count, int dx) { return std::vector<std::pair<int, int>>(count, {dx, 0}); }
 
+// Catches the mover, puts it on the wall, waits 400 ms holding it there, and moves it 10 pixels on.
+Input DragOntoTheWallAndWait() {
+  return [](InputScript& s) {
+    s.Move(50, kMoverGrabX - kPointerX, kMoverGrabY - kPointerY).Buttons(100, true, false);
+    s.Move(50, 80, 0).After(400, [] {}).Move(50, 10, 0).Buttons(50, false, false);
+  };
+}
+
 Input ClickWall() {
   return [](InputScript& s) {
     s.Move(50, kWallX - kPointerX, kWallY - kPointerY).Buttons(100, true, false).Buttons(50, false, false);
@@ -82,9 +90,7 @@ class CollisionTable : public FkissTest, public ::testing::WithParamInterface<Co
 TEST_P(CollisionTable, RaisesTheEventsOfEachMove) {
   const CollisionCase& c = GetParam();
   TimerHookRemove();
-  Profile profile;
-  if (c.level) profile.autoexecSet.emplace_back("FKISSLEVEL", c.level);
-  ASSERT_NO_FATAL_FAILURE(Start(CollisionSet(c.lines), kMode640x480, kViewerFlagsAtStart, profile));
+  ASSERT_NO_FATAL_FAILURE(Start(CollisionSet(c.lines), kMode640x480, kViewerFlagsAtStart, AtLevel(c.level)));
   RecordTimedEvents();
   c.input(script);
   script.Key(100, kKeyEsc).Play();
@@ -129,6 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
                       110, {{kEventStillOut, 1}}},
         CollisionCase{"a step that does not move the mover tests nothing", nullptr, {"stillout(#0,#1) nop()"},
                       DragMover({{0, 0}, {10, 0}}), 30, {{kEventStillOut, 0}}},
+        CollisionCase{"the wall hidden by an alarm while the mover is on it: the next step is out, with no out event",
+                      nullptr, {"press(#0) timer(1,200)", "alarm(1) unmap(#1)", "in(#0,#1) nop()", "out(#0,#1) nop()"},
+                      DragOntoTheWallAndWait(), 110, {{kEventIn, 0}}},
+        CollisionCase{"the wall moved away from the held mover by an alarm: stillout for its move, and for the next step",
+                      nullptr, {"press(#0) timer(1,200)", "alarm(1) move(#1,-90,0)", "in(#0,#1) nop()",
+                                "stillout(#0,#1) nop()"},
+                      DragOntoTheWallAndWait(), 110, {{kEventIn, 0}, {kEventStillOut, 1}, {kEventStillOut, 1}}},
         CollisionCase{"MOVE raises the events of the place it reaches, inside the handler that moved",
                       nullptr, {"press(#1) move(#0,80,0)", "in(#0,#1) nop()"}, ClickWall(), 100, {{kEventIn, 0}}},
         CollisionCase{"movebyx next to the wall's left edge: edges that touch do not overlap", nullptr,

@@ -228,7 +228,7 @@ TEST_F(Dispatch, CollisionHandlersNeverRunAtLevel1) {
   ASSERT_NO_FATAL_FAILURE(Load({"initialize() unmap(#3)", "in(#0,#2) map(#3)", "out(#0,#2) map(#3)",
                                 "leftside(#0,#2) map(#3)", "rightside(#0,#2) map(#3)", "upside(#0,#2) map(#3)",
                                 "downside(#0,#2) map(#3)"},
-                               kViewerFlagsAtStart, "1"));
+                               kViewerFlagsAtStart, AtLevel("1")));
   RecordTimedEvents();
   // Object #0 dragged onto object #2, across it and away again.
   script.Move(50, kCel1X - kPointerX, kCel1Y - kPointerY).Buttons(100, true, false);

@@ -152,6 +152,14 @@ inline void RecordComposeCalls() {
   ComposeRectObserver = [](int16_t x, int16_t y, int16_t w, int16_t h) { composeCalls.push_back({x, y, w, h}); };
 }
 
+// A machine whose DOS environment asks for the FKiSS level given ("1", "2", "2.1", "3", "4");
+// without one, the engine runs at its default.
+inline Profile AtLevel(const char* level) {
+  Profile profile;
+  if (level) profile.autoexecSet.emplace_back("FKISSLEVEL", level);
+  return profile;
+}
+
 class FkissTest : public ViewerTest {
  protected:
   void SetUp() override {
@@ -159,19 +167,12 @@ class FkissTest : public ViewerTest {
     FkissRaiseObserver = nullptr;
     ComposeRectObserver = nullptr;
   }
-  // Loads the set as start-up does, up to the viewer, with the FKiSS messages left in the console;
-  // at the FKiSS level given ("1", "2", "2.1", "3", "4"), or without one at the engine's default,
-  // on the machine the profile describes.
-  void Load(const std::vector<std::string>& lines, uint16_t flags = kViewerFlagsAtStart, const char* level = nullptr,
-            Profile profile = {}) {
+  // Loads the set as start-up does, up to the viewer, with the FKiSS messages left in the console.
+  void Load(const std::vector<std::string>& lines, uint16_t flags = kViewerFlagsAtStart, const Profile& profile = {}) {
     // A viewer run of an earlier load in this test returned without the program's exit, which
     // gives the timer hook back: its machine gets it back here, before a fresh one replaces it.
     TimerHookRemove();
-    if (level) profile.autoexecSet.emplace_back("FKISSLEVEL", level);
     ASSERT_NO_FATAL_FAILURE(Start(ScriptSet(lines), kMode640x480, flags, profile));
-  }
-  void Load(const std::vector<std::string>& lines, uint16_t flags, const Profile& profile) {
-    Load(lines, flags, nullptr, profile);
   }
   static std::string Out() { return TheMachine().console.Output(1); }
   static std::string Err() { return TheMachine().console.Output(2); }

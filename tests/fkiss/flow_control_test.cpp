@@ -28,7 +28,7 @@ class Flow : public FkissTest, public ::testing::WithParamInterface<FlowCase> {
 
 TEST_P(Flow, RunsTheActionsInOrder) {
   const FlowCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(Load(c.lines, kViewerFlagsAtStart, c.level));
+  ASSERT_NO_FATAL_FAILURE(Load(c.lines, kViewerFlagsAtStart, AtLevel(c.level)));
   EXPECT_EQ(BeginOutput(), c.out);
 }
 
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Loops that never end are cut off with a message; the next event runs as before.
 TEST_F(Flow, AGotoToItselfIsCutOffAndTheViewerGoesOn) {
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() goto(1)", "label(1) add(N,N,1) goto(1)", "alarm(2) debug(\"next\")"}, kViewerFlagsAtStart, "3"));
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() goto(1)", "label(1) add(N,N,1) goto(1)", "alarm(2) debug(\"next\")"}, kViewerFlagsAtStart, AtLevel("3")));
   EXPECT_EQ(BeginOutput(), "\aToo many actions in one event (max=100000)\n");
   EXPECT_GT(VariableValues[13], 40000) << "the loop ran until the cut";
   const size_t before = Out().size();
@@ -142,18 +142,18 @@ TEST_F(Flow, AGotoToItselfIsCutOffAndTheViewerGoesOn) {
 }
 
 TEST_F(Flow, AGosubThatCallsItselfStopsAtItsDepth) {
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() gosub(1) debug(\"x\")", "label(1) add(N,N,1) gosub(1)"}, kViewerFlagsAtStart, "3"));
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() gosub(1) debug(\"x\")", "label(1) add(N,N,1) gosub(1)"}, kViewerFlagsAtStart, AtLevel("3")));
   EXPECT_EQ(BeginOutput(), "\aToo deep gosub (max=64)\n");
   EXPECT_EQ(VariableValues[13], 64) << "the 64th call was the last";
 }
 
 TEST_F(Flow, ARepeatOfMillionsIsCutOff) {
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() repeat(1,2000000000) debug(\"x\")", "label(1) add(N,N,1)"}, kViewerFlagsAtStart, "3"));
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() repeat(1,2000000000) debug(\"x\")", "label(1) add(N,N,1)"}, kViewerFlagsAtStart, AtLevel("3")));
   EXPECT_EQ(BeginOutput(), "\aToo many actions in one event (max=100000)\n");
 }
 
 TEST_F(Flow, StrayElseAndEndifAreReported) {
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() else() endif() label(2000)"}, kViewerFlagsAtStart, "3"));
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() else() endif() label(2000)"}, kViewerFlagsAtStart, AtLevel("3")));
   EXPECT_NE(Out().find("\aELSE without IF\n\aENDIF without IF\n\aToo much label (max=1023)\n"), std::string::npos)
       << Out();
 }
@@ -164,11 +164,11 @@ TEST_F(Flow, BelowLevel3TheWordsAreUnknown) {
   const std::vector<std::string> lines = {"begin() debug(\"a\") let(A,5) ifequal(A,4) debug(\"b\") endif()",
                                           "goto(1) debug(\"c\")", "label(1) debug(\"d\")"};
   for (const char* level : {"1", "2.1"}) {
-    ASSERT_NO_FATAL_FAILURE(Load(lines, kViewerFlagsAtStart, level));
+    ASSERT_NO_FATAL_FAILURE(Load(lines, kViewerFlagsAtStart, AtLevel(level)));
     EXPECT_EQ(BeginOutput(), "a\nb\nc\nd\n") << "level " << level;
     EXPECT_EQ(VariableValues[0], 0);
   }
-  ASSERT_NO_FATAL_FAILURE(Load(lines, kViewerFlagsAtStart, "3"));
+  ASSERT_NO_FATAL_FAILURE(Load(lines, kViewerFlagsAtStart, AtLevel("3")));
   EXPECT_EQ(BeginOutput(), "a\nd\n");
   EXPECT_EQ(VariableValues[0], 5);
 }

@@ -21,7 +21,7 @@ TEST_P(VersionTable, RunsTheLevelsHandlersAfterBegin) {
   ASSERT_NO_FATAL_FAILURE(Load({"version(4) debug(\"v4\")", "version(3) debug(\"v3\")", "version(0) debug(\"v0\")",
                                 "version(2) debug(\"v2\")", "begin() debug(\"begin\")", "set(0) debug(\"set\")",
                                 "version(1) debug(\"v1\")"},
-                               kViewerFlagsAtStart, c.level));
+                               kViewerFlagsAtStart, AtLevel(c.level)));
   TheMachine().console.ClearOutput();
   script.Key(50, kKeyEsc).Play();
   ASSERT_NO_THROW(RunViewer());
@@ -108,6 +108,22 @@ TEST_F(FkissTest, SetfixRaisesUnfixWhenItFreesAFixedObject) {
   EXPECT_EQ(ObjectTable[3].fix, 0);
   EXPECT_EQ(ObjectTable[3].catchCount, 0);
   EXPECT_EQ(ObjectTable[4].fix, 2);
+}
+
+// An alarm that gives the object being dragged a fix value cuts the drag off: it stays where it
+// was then, and its drop is a fixed one.
+TEST_F(FkissTest, SetfixDuringADragCutsItOff) {
+  ASSERT_NO_FATAL_FAILURE(Load({"press(#2) timer(1,200)", "alarm(1) setfix(#2,5)", "drop(#2) debug(\"drop\")",
+                                "fixdrop(#2) debug(\"fixdrop\")", "release(#2) debug(\"release\")"}));
+  int16_t xAtAlarm = 0;
+  script.Move(50, kCel4X - kPointerX, kCel4Y - kPointerY).Buttons(100, true, false);
+  script.Move(50, 10, 0).After(400, [&] { xAtAlarm = ObjectTable[3].x[0]; }).Move(50, 30, 0);
+  script.Buttons(100, false, false).Key(100, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  EXPECT_EQ(xAtAlarm, 96 + 200 + 10) << "the first step moved it";
+  EXPECT_EQ(ObjectTable[3].x[0], 96 + 200 + 10) << "the step after the alarm did not";
+  EXPECT_NE(Out().find("drop\nfixdrop\nrelease\n"), std::string::npos) << Out();
+  EXPECT_EQ(ObjectTable[3].fix, 5);
 }
 
 // notify writes its text on the console and shows it in a message window until a click; the

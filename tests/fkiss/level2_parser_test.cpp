@@ -66,7 +66,7 @@ std::string BellLines(const std::string& text) {
 
 TEST_P(LevelParseTable, BuildsTheHandlersAndReports) {
   const LevelParseCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(Load(c.lines, kViewerFlagsAtStart, c.level));
+  ASSERT_NO_FATAL_FAILURE(Load(c.lines, kViewerFlagsAtStart, AtLevel(c.level)));
   for (const auto& [where, expected] : c.handlers) {
     EXPECT_EQ(HandlerOf(where), expected) << "event " << where.event << " " << where.argument;
   }

@@ -136,7 +136,7 @@ TEST_F(FkissTest, AFullMacroSpaceSwitchesFkissOffAndReadingGoesOn) {
   for (int i = 0; i < 1640; ++i) lines.push_back("map(#0) map(#2)");
   lines.push_back("press(#0) debug(\"still read\")");
   lines.push_back("alarm(7) timer(7,5)");
-  ASSERT_NO_FATAL_FAILURE(Load(lines, kViewerFlagsAtStart, "1"));
+  ASSERT_NO_FATAL_FAILURE(Load(lines, kViewerFlagsAtStart, AtLevel("1")));
   EXPECT_FALSE(ViewerFlags & kFlagFkissActive);
   const std::string err = Err();
   size_t messages = 0;

@@ -32,7 +32,7 @@ std::string OutputOf(F raise) {
 
 TEST_P(Arithmetic, LeavesTheValueAndRaisesOverflow) {
   const ArithmeticCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(Load(c.lines, kViewerFlagsAtStart, c.level));
+  ASSERT_NO_FATAL_FAILURE(Load(c.lines, kViewerFlagsAtStart, AtLevel(c.level)));
   EXPECT_EQ(OutputOf([] { FkissRaise(kEventBegin, 0); }), c.out);
   EXPECT_EQ(VariableValues[kA], c.a);
 }
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The unknown-name messages come while the script is read, before BEGIN: they are looked for in
 // the whole output.
 TEST_F(Arithmetic, UnknownNamesAreReportedWhileTheScriptIsRead) {
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() let(A,1) let(AB,5) add(A,A,Q12) let(7,A)"}, kViewerFlagsAtStart, "3"));
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() let(A,1) let(AB,5) add(A,A,Q12) let(7,A)"}, kViewerFlagsAtStart, AtLevel("3")));
   EXPECT_NE(Out().find("\aUnknown variable \"AB\"\n\aUnknown variable \"Q12\"\n\aUnknown variable \"7\"\n"),
             std::string::npos)
       << Out();
@@ -93,7 +93,7 @@ TEST_F(Arithmetic, RandomStaysBetweenItsEndsWrittenEitherWay) {
   ASSERT_NO_FATAL_FAILURE(Load({"begin() repeat(1,400)",
                                 "label(1) random(B,2,-2) iflessthan(B,-2) debug(\"low\") endif()",
                                 "ifgreaterthan(B,2) debug(\"high\") endif() ifequal(B,-2) let(C,1) endif()",
-                                "ifequal(B,2) let(D,1) endif()"}, kViewerFlagsAtStart, "3"));
+                                "ifequal(B,2) let(D,1) endif()"}, kViewerFlagsAtStart, AtLevel("3")));
   EXPECT_EQ(OutputOf([] { FkissRaise(kEventBegin, 0); }), "");
   EXPECT_EQ(VariableValues[2], 1) << "-2 came up";
   EXPECT_EQ(VariableValues[3], 1) << "2 came up";
@@ -103,7 +103,7 @@ TEST_F(Arithmetic, RandomStaysBetweenItsEndsWrittenEitherWay) {
 TEST_F(Arithmetic, TheEarlierActionsTakeVariablesForTheirNumbers) {
   ASSERT_NO_FATAL_FAILURE(Load({"begin() let(T,500) let(N,2) timer(N,T) let(X,-5) let(Y,7) move(#0,X,Y)",
                                 "let(M,300) timer(M,100) let(S,1) changeset(S) randomtimer(N,T,0)",
-                                "let(F,3) setfix(#2,F) let(N4,4) ifmapped(#2,N4,T) movebyx(#3,#0,X)"}, kViewerFlagsAtStart, "3"));
+                                "let(F,3) setfix(#2,F) let(N4,4) ifmapped(#2,N4,T) movebyx(#3,#0,X)"}, kViewerFlagsAtStart, AtLevel("3")));
   const int16_t x = ObjectTable[1].x[0], y = ObjectTable[1].y[0];
   FkissRaise(kEventBegin, 0);
   EXPECT_EQ(AlarmTable[2], 500) << "randomtimer with range 0 sets its base";
@@ -117,7 +117,7 @@ TEST_F(Arithmetic, TheEarlierActionsTakeVariablesForTheirNumbers) {
 }
 
 TEST_F(Arithmetic, AnAlarmWrittenAsANumberIsStillCheckedAtLevel3) {
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(255,T) timer(3,10)"}, kViewerFlagsAtStart, "3"));
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(255,T) timer(3,10)"}, kViewerFlagsAtStart, AtLevel("3")));
   EXPECT_NE(Err().find("\aToo much timer (max=255)\n"), std::string::npos) << Err();
   FkissRaise(kEventBegin, 0);
   EXPECT_EQ(AlarmTable[3], 10);
