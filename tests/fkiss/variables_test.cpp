@@ -8,7 +8,7 @@ namespace {
 
 using namespace fkiss_fixture;
 
-constexpr int kA = 0, kB = 1;
+constexpr int kA = 0;
 
 struct ArithmeticCase {
   const char* what;
