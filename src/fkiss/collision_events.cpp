@@ -65,7 +65,6 @@ bool BoxesMeet(const Box& a, const Box& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-constexpr uint32_t kWindowBytes = kEmsWindowPages * static_cast<uint32_t>(kEmsPageBytes);
 // The pixel test reads the two cels' rows in chunks of this many bytes each.
 constexpr uint32_t kChunkBytes = 2048;
 
