@@ -3,6 +3,7 @@
 // numbers of the earlier levels' actions, and names that are no variables.
 #include "fkiss/fkiss_fixture.h"
 #include "fkiss/fkiss_variables.h"
+#include "input/mouse.h"
 
 namespace {
 
@@ -121,6 +122,46 @@ TEST_F(Arithmetic, AnAlarmWrittenAsANumberIsStillCheckedAtLevel3) {
   EXPECT_NE(Err().find("\aToo much timer (max=255)\n"), std::string::npos) << Err();
   FkissRaise(kEventBegin, 0);
   EXPECT_EQ(AlarmTable[3], 10);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace fkiss_fixture;
+
+int Var(char letter) { return VariableValues[letter - 'A']; }
+
+// The reads of the set's state in playfield coordinates, and the moves to a place that they see.
+// The set is loaded but not laid out: the playfield's origin is the screen's.
+TEST_F(FkissTest, TheReadsSeeTheSetAndTheMovesToAPlace) {
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() letobjectx(X,#2) letobjecty(Y,#2) letset(S) letpal(P) letfix(F,#2)",
+                                "letmapped(M,#0) unmap(#0) letmapped(N,#0) letmousex(A) letmousey(B)",
+                                "moveto(#3,10,20) letobjectx(U,#3) letobjecty(V,#3) moveto(#2,-50,9999)",
+                                "letobjectx(G,#2) letobjecty(H,#2) movetorand(#0) letobjectx(R,#0) letobjecty(T,#0)",
+                                "setfix(#1,4) letfix(K,#1)"},
+                               kViewerFlagsAtStart, AtLevel("3")));
+  MouseState.MouseX = 50;
+  MouseState.MouseY = 61;
+  FkissRaise(kEventBegin, 0);
+  EXPECT_EQ(Var('X'), 200);
+  EXPECT_EQ(Var('Y'), 100);
+  EXPECT_EQ(Var('S'), 0);
+  EXPECT_EQ(Var('P'), 0);
+  EXPECT_EQ(Var('F'), 0);
+  EXPECT_EQ(Var('K'), 4);
+  EXPECT_EQ(Var('M'), 1) << "mapped before the unmap";
+  EXPECT_EQ(Var('N'), 0);
+  EXPECT_EQ(Var('A'), 50) << "the pointer";
+  EXPECT_EQ(Var('B'), 61);
+  EXPECT_EQ(Var('U'), 10);
+  EXPECT_EQ(Var('V'), 20);
+  EXPECT_EQ(Var('G'), 0) << "kept inside the playfield, as MOVE keeps it";
+  EXPECT_EQ(Var('H'), 320 - 30);
+  EXPECT_GE(Var('R'), 0);
+  EXPECT_LE(Var('R'), 448 - 20);
+  EXPECT_GE(Var('T'), 0);
+  EXPECT_LE(Var('T'), 320 - 20);
 }
 
 }  // namespace
