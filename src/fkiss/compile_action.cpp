@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fkiss/fkiss_variables.h"
+#include "fkiss/handler_run.h"
 #include "fkiss/later_opcodes.h"
 #include "fkiss/script_compiler.h"
 #include "pc98/dos_file.h"
@@ -21,7 +22,8 @@ constexpr size_t kValuedCelListLimit = (ActionRecord::kSize - 2 - 1 - 2 * kValue
 bool AppendActionRecord(const ActionRecord& record) {
   // The last byte of MacroSpace is kept for the terminator that ends the script, so that however
   // full the actions make it, every handler still ends.
-  if (uint32_t{MacroWritePosition} + record.length >= MacroSpaceSize - 1u) {
+  if (uint32_t{MacroWritePosition} + record.length >= MacroSpaceSize - 1u &&
+      (!GrowMacroSpace() || uint32_t{MacroWritePosition} + record.length >= MacroSpaceSize - 1u)) {
     DosPrintf(DosStderr(), "\aOut of macro space\n");
     ViewerFlags &= static_cast<uint16_t>(~kFlagFkissActive);
     return false;

@@ -82,18 +82,20 @@ void FkissStart() {
   TimerHookInstall();
 }
 
-// Above level 1 the script may take a whole segment. It is asked for when the script is read,
-// after the display has taken its work buffers and while the reading holds only one of them, so
-// that it takes the place of a work buffer rather than that of the last one: a heap without the
-// room keeps the space of level 1.
-void GrowMacroSpace() {
-  if (FkissLevel == kFkissLevel1 || MacroSpaceSize == kLargeMacroSpaceSize) return;
+// Above level 1 a script that outgrows level 1's space gets a whole segment. It is asked for
+// while the script is read, after the display has taken its work buffers and while the reading
+// holds only one of them, so that it takes the place of a work buffer rather than that of the
+// last one; a script that fits keeps every buffer. Handlers are offsets, so what was compiled
+// moves with the bytes.
+bool GrowMacroSpace() {
+  if (FkissLevel == kFkissLevel1 || MacroSpaceSize == kLargeMacroSpaceSize) return false;
   uint8_t* large = FarNew<uint8_t>(kLargeMacroSpaceSize);
-  if (!large) return;
-  large[0] = kOpEndOfHandler;
+  if (!large) return false;
+  std::copy(MacroSpace, MacroSpace + MacroWritePosition, large);
   FarDelete(MacroSpace);
   MacroSpace = large;
   MacroSpaceSize = kLargeMacroSpaceSize;
+  return true;
 }
 
 void FkissRelease() {

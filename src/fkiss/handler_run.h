@@ -29,9 +29,9 @@ bool ObjectFixed(uint16_t o);
 // At the place the configuration gave it in the current set view; after a drag away and back too.
 bool ObjectAtInitialPlace(uint16_t o);
 
-// Takes the larger MacroSpace of the levels above 1 in place of level 1's, before the script is
-// read, when the heap has the room.
-void GrowMacroSpace();
+// Takes the larger MacroSpace of the levels above 1 in place of level 1's, with what it holds, when
+// the heap has the room; false when it did not grow.
+bool GrowMacroSpace();
 
 // The positions the configuration gave every object in every set view, kept for `ifmoved` when
 // the script has been read, in playfield coordinates; given back with the engine's tables.

@@ -204,12 +204,12 @@ void ReadPiece(const char* piece, bool& eventSeen) {
 // At the very end of MacroSpace the terminator the script's end writes serves as this one too.
 void EndHandler() {
   CloseIf();
+  if (MacroWritePosition >= MacroSpaceSize - 1) GrowMacroSpace();
   if (MacroWritePosition < MacroSpaceSize - 1) MacroSpace[MacroWritePosition++] = kOpEndOfHandler;
 }
 
 int FkissReadScript(DosFile* file) {
   if (!MacroSpace || !EventTable) return 0;
-  GrowMacroSpace();
   StartCollisionTable();
   ReleaseInitialPositions();
   testsMoves = false;

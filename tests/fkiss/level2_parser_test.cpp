@@ -4,6 +4,8 @@
 #include "fkiss/collision_events.h"
 #include "fkiss/fkiss_fixture.h"
 #include "fkiss/fkiss_level.h"
+#include <algorithm>
+
 #include "render/work_buffers.h"
 
 namespace {
@@ -151,20 +153,51 @@ TEST_F(FkissTest, AboveLevel1TheMacroSpaceHolds65520Bytes) {
   EXPECT_EQ(MacroSpace[MacroWritePosition - 1], kOpEndOfHandler) << "the script still ends";
 }
 
-// The larger space is taken after the display's work buffers: a heap without room for it beside
-// one of them runs the script in the space of level 1, and the viewer keeps its buffer.
-TEST_F(FkissTest, AHeapTooSmallForTheLargeSpaceKeepsLevel1sSizeAndAWorkBuffer) {
-  for (const auto& [kilobytes, size] : {std::pair{150u, kMacroSpaceSize}, std::pair{560u, kLargeMacroSpaceSize}}) {
-    SCOPED_TRACE(std::to_string(kilobytes) + " KB of heap");
-    TimerHookRemove();
-    Profile profile;
-    profile.heapBytes = kilobytes * 1024;
-    ASSERT_NO_FATAL_FAILURE(Start(ScriptSet({"begin() map(#0)"}), kMode640x480, kViewerFlagsAtStart, profile));
-    EXPECT_TRUE(ViewerFlags & kFlagFkissActive) << Err();
-    EXPECT_EQ(MacroSpaceSize, size);
-    EXPECT_GE(WorkBufferCount, 1);
-    EXPECT_EQ(Handler(kEventBegin), "MAP 1 1023\n");
+// A script that fits level 1's space keeps it, and the work buffer the larger space would take;
+// one that outgrows it gets the larger space, when the heap has the room beside the buffer the
+// reading holds. Without the room the script runs out of macro space as at level 1, and the viewer
+// keeps its buffer.
+struct GrowCase {
+  const char* what;
+  uint32_t heapKilobytes;
+  int mapLines;
+  uint16_t size;
+  bool fkissOn;
+};
+
+class GrowTable : public FkissTest, public ::testing::WithParamInterface<GrowCase> {};
+
+TEST_P(GrowTable, TakesTheLargerSpaceOnlyForAScriptThatNeedsIt) {
+  const GrowCase& c = GetParam();
+  Profile profile;
+  profile.heapBytes = c.heapKilobytes * 1024;
+  ASSERT_NO_FATAL_FAILURE(Load(MapLines(c.mapLines), kViewerFlagsAtStart, profile));
+  EXPECT_EQ(MacroSpaceSize, c.size) << c.what;
+  EXPECT_EQ((ViewerFlags & kFlagFkissActive) != 0, c.fkissOn) << c.what;
+  EXPECT_GE(WorkBufferCount, 1) << c.what;
+  if (c.fkissOn) {
+    const std::string begin = Handler(kEventBegin);
+    EXPECT_EQ(std::count(begin.begin(), begin.end(), '\n'), 2 * c.mapLines) << "every record, moved with the space";
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heaps, GrowTable,
+    ::testing::Values(GrowCase{"a short script", 560, 10, kMacroSpaceSize, true},
+                      GrowCase{"a script beyond 16384 bytes", 560, 1640, kLargeMacroSpaceSize, true},
+                      GrowCase{"a script beyond 16384 bytes on a small heap", 150, 1640, kMacroSpaceSize, false}));
+
+// The space grows where an event's terminator would be the last byte of level 1's space: the
+// handler before it ends there, and the next one is compiled in the larger space.
+TEST_F(FkissTest, AnEventAtTheEndOfTheSmallSpaceGrowsItAndEndsTheHandlerBefore) {
+  std::vector<std::string> lines = MapLines(1638);  // 1 + 3276 * 5 = 16381 bytes
+  lines.insert(lines.end(), {"nop()", "end()", "press(#0) unmap(#0)"});
+  ASSERT_NO_FATAL_FAILURE(Load(lines));
+  EXPECT_EQ(MacroSpaceSize, kLargeMacroSpaceSize);
+  EXPECT_EQ(EventTable[kEventEnd], 16383);
+  EXPECT_EQ(Handler(kEventEnd), "");
+  EXPECT_EQ(Handler(CelSlot(kEventPress, 1)), "UNMAP 1\n");
+  EXPECT_TRUE(ViewerFlags & kFlagFkissActive);
 }
 
 }  // namespace
