@@ -10,6 +10,7 @@
 #include "fkiss/fkiss_level.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/handler_run.h"
+#include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
 #include "fkiss/script_compiler.h"
 #include "machine/start_values.h"
@@ -104,28 +105,32 @@ void PlaySound(const char* operand) {
 
 int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
 
-// Runs the action record at `at` and gives the offset of the next one, or 0 after an opcode that
-// is none of the actions.
-uint32_t Execute(uint32_t at, HandlerRun& run) {
-  const uint8_t* op = MacroSpace + at;
+}  // namespace
+
+void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
+  AlarmTable[alarm] = stop ? kAlarmIdle : value;
+  if (!stop) TimerFollowAlarms();
+}
+
+uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
   switch (op[0]) {
-    case kOpNop: return at + 1;
+    case kOpNop: return 1;
     case kOpDebug: {
       const char* text = reinterpret_cast<const char*>(op + 1);
       DosPrintf(DosStdout(), "%s\n", text);
-      return at + 2 + static_cast<uint32_t>(std::strlen(text));
+      return 2 + static_cast<uint32_t>(std::strlen(text));
     }
     case kOpTimer: {
       const int16_t d = Read16(op + 2);
       SetAlarm(op[1], static_cast<int16_t>(d + run.alarmBase), d == 0);
-      return at + 4;
+      return 4;
     }
     case kOpRandomTimer: {
       const int16_t base = Read16(op + 2);
       int range = Read16(op + 4);
       if (range == 0) range = 1;
       SetAlarm(op[1], static_cast<int16_t>(base + RunTimeRand() % range + run.alarmBase), base == 0);
-      return at + 6;
+      return 6;
     }
     case kOpShell:
     case kOpSound: {
@@ -135,7 +140,7 @@ uint32_t Execute(uint32_t at, HandlerRun& run) {
       } else {
         PlaySound(text);
       }
-      return at + 2 + static_cast<uint32_t>(std::strlen(text));
+      return 2 + static_cast<uint32_t>(std::strlen(text));
     }
     case kOpMap:
     case kOpUnmap:
@@ -146,7 +151,7 @@ uint32_t Execute(uint32_t at, HandlerRun& run) {
       if (op[0] == kOpUnmap) mask = 0;
       if (op[0] == kOpAltMap) mask = static_cast<uint16_t>(~mask & ReadU16(op + 3));
       run.fresh.AddCel(cel);
-      return at + (op[0] == kOpUnmap ? 3 : 5);
+      return op[0] == kOpUnmap ? 3 : 5;
     }
     case kOpMove: {
       const uint16_t object = ReadU16(op + 1);
@@ -155,19 +160,12 @@ uint32_t Execute(uint32_t at, HandlerRun& run) {
       MoveObjectInPlayfield(object, Read16(op + 3), Read16(op + 5));
       run.fresh.AddObject(object);
       FkissObjectMoved(object, fromX, fromY);
-      return at + 7;
+      return 7;
     }
-    case kOpChangeSet: SwitchSet(op[1]); return at + 2;
-    case kOpChangeCol: SwitchPaletteGroup(op[1]); return at + 2;
-    default: return ExecuteExtended(at, run);
+    case kOpChangeSet: SwitchSet(op[1]); return 2;
+    case kOpChangeCol: SwitchPaletteGroup(op[1]); return 2;
+    default: return ExecuteExtended(op, run);
   }
-}
-
-}  // namespace
-
-void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
-  AlarmTable[alarm] = stop ? kAlarmIdle : value;
-  if (!stop) TimerFollowAlarms();
 }
 
 void FkissRaise(uint16_t event, uint16_t argument) {
@@ -177,7 +175,9 @@ void FkissRaise(uint16_t event, uint16_t argument) {
 
   HandlerRun run;
   uint32_t at = 0;
-  if (FkissLevel != kFkissLevel1 && (IsCollisionEvent(event) || event == kEventVersion)) {
+  if (event == kEventOverflow) {
+    at = OverflowHandler;
+  } else if (FkissLevel != kFkissLevel1 && (IsCollisionEvent(event) || event == kEventVersion)) {
     if (!ExtendedHandlerAt(event, argument, at)) return;
   } else {
     uint32_t slot = 0;
@@ -185,10 +185,16 @@ void FkissRaise(uint16_t event, uint16_t argument) {
     at = EventTable[slot];
   }
   ++nesting;
-  while (at < MacroSpaceSize && MacroSpace[at] != kOpEndOfHandler) {
+  while (at < MacroSpaceSize) {
+    // The end of a block called by gosub or repeat goes back to its caller.
+    if (MacroSpace[at] == kOpEndOfHandler) {
+      at = EndOfBlock(run.flow);
+      continue;
+    }
+    if (!TakeActionStep(run.flow)) break;
     SoundPump();
-    NoteFkissChange(MacroSpace[at]);
-    at = Execute(at, run);
+    const uint32_t length = ExecuteAction(MacroSpace + at, run);
+    at = length ? at + length : ExecuteLaterAction(at, run);
     if (at == 0) {
       DosPrintf(DosStdout(), "\aMacroError\n\n");
       --nesting;

@@ -41,25 +41,28 @@ void MoveTo(HandlerRun& run, uint16_t o, bool horizontal, int32_t to) {
   FkissObjectMoved(o, fromX, fromY);
 }
 
-bool Fixed(uint16_t o) { return FixLimit(ObjectTable[o].fix, ObjectTable[o].catchCount) != kNoFixLimit; }
+}  // namespace
 
-// At the place the configuration gave it in the current set view; after a drag away and back too.
-bool AtInitialPlace(uint16_t o) {
+bool ObjectFixed(uint16_t o) { return FixLimit(ObjectTable[o].fix, ObjectTable[o].catchCount) != kNoFixLimit; }
+
+bool ObjectAtInitialPlace(uint16_t o) {
   if (!InitialPositions || o >= InitialPositionObjects) return true;
   const int16_t* initial = InitialPositions + (static_cast<uint32_t>(o) * kMaxSetViews + CurrentSet) * 2;
   const ObjectRecord& object = ObjectTable[o];
   return object.x[CurrentSet] - ViewLeft == initial[0] && object.y[CurrentSet] - ViewTop == initial[1];
 }
 
+namespace {
+
 // The fix value a set gives: the object needs that many catches from now on; 0 frees it. A
 // negative value frees it too. An object set free so raises UNFIX, on its first cel, as a
 // handler written for the object is entered for all of its cels.
 void SetFix(uint16_t o, int16_t fix) {
   ObjectRecord& object = ObjectTable[o];
-  const bool wasFixed = Fixed(o);
+  const bool wasFixed = ObjectFixed(o);
   object.fix = std::max<int16_t>(fix, 0);
   object.catchCount = 0;
-  if (!wasFixed || Fixed(o)) return;
+  if (!wasFixed || ObjectFixed(o)) return;
   for (uint16_t c = 1; c < CelCount; ++c) {
     if (CelTable[c].objectIndex == o) {
       FkissRaise(kEventUnfix, c);
@@ -82,8 +85,8 @@ void Notify(const char* text) {
   MessageWindow(0, 0, {text});
 }
 
-uint32_t TextEnd(uint32_t at) {
-  return at + 2 + static_cast<uint32_t>(std::strlen(reinterpret_cast<const char*>(MacroSpace + at + 1)));
+uint32_t TextLength(const uint8_t* op) {
+  return 2 + static_cast<uint32_t>(std::strlen(reinterpret_cast<const char*>(op + 1)));
 }
 
 // A conditional timer: TIMER's alarm and duration, set only when `holds`.
@@ -95,8 +98,7 @@ void ConditionalTimer(const uint8_t* alarmAndDuration, bool holds, const Handler
 
 }  // namespace
 
-uint32_t ExecuteExtended(uint32_t at, HandlerRun& run) {
-  const uint8_t* op = MacroSpace + at;
+uint32_t ExecuteExtended(const uint8_t* op, HandlerRun& run) {
   switch (op[0]) {
     case kOpMoveByX:
     case kOpMoveByY: {
@@ -104,19 +106,19 @@ uint32_t ExecuteExtended(uint32_t at, HandlerRun& run) {
       const bool horizontal = op[0] == kOpMoveByX;
       const ObjectRecord& r = ObjectTable[relative];
       MoveTo(run, o, horizontal, int32_t{horizontal ? r.x[CurrentSet] : r.y[CurrentSet]} + Read16(op + 5));
-      return at + 7;
+      return 7;
     }
-    case kOpMusic: Music(reinterpret_cast<const char*>(op + 1)); return TextEnd(at);
-    case kOpNotify: Notify(reinterpret_cast<const char*>(op + 1)); return TextEnd(at);
-    case kOpSetFix: SetFix(ReadU16(op + 1), Read16(op + 3)); return at + 5;
+    case kOpMusic: Music(reinterpret_cast<const char*>(op + 1)); return TextLength(op);
+    case kOpNotify: Notify(reinterpret_cast<const char*>(op + 1)); return TextLength(op);
+    case kOpSetFix: SetFix(ReadU16(op + 1), Read16(op + 3)); return 5;
     case kOpIfFixed:
     case kOpIfNotFixed:
-      ConditionalTimer(op + 3, Fixed(ReadU16(op + 1)) == (op[0] == kOpIfFixed), run);
-      return at + 6;
+      ConditionalTimer(op + 3, ObjectFixed(ReadU16(op + 1)) == (op[0] == kOpIfFixed), run);
+      return 6;
     case kOpIfMoved:
     case kOpIfNotMoved:
-      ConditionalTimer(op + 3, !AtInitialPlace(ReadU16(op + 1)) == (op[0] == kOpIfMoved), run);
-      return at + 6;
+      ConditionalTimer(op + 3, !ObjectAtInitialPlace(ReadU16(op + 1)) == (op[0] == kOpIfMoved), run);
+      return 6;
     case kOpIfMapped:
     case kOpIfNotMapped: {
       const uint8_t count = op[1];
@@ -124,7 +126,7 @@ uint32_t ExecuteExtended(uint32_t at, HandlerRun& run) {
       for (uint8_t i = 0; i < count; ++i) mapped |= CelTable[ReadU16(op + 2 + 2 * i)].setMask >> CurrentSet & 1;
       const uint8_t* rest = op + 2 + 2 * count;
       ConditionalTimer(rest, mapped == (op[0] == kOpIfMapped), run);
-      return at + 5 + 2u * count;
+      return 5 + 2u * count;
     }
     default: return 0;
   }

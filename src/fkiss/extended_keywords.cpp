@@ -47,3 +47,11 @@ const FkissKeyword* FindKeyword(const char* word, bool& event) {
   }
   return nullptr;
 }
+
+const FkissKeyword* ActionOfOpcode(uint8_t opcode) {
+  for (int row = kFirstActionRow; row <= kLastActionRow; ++row)
+    if (FkissKeywordTable[row].code == opcode) return &FkissKeywordTable[row];
+  for (const ExtendedKeyword& row : kExtendedKeywords)
+    if (!row.event && row.keyword.code == opcode) return &row.keyword;
+  return nullptr;
+}

@@ -17,6 +17,9 @@ struct ExtendedKeyword {
 // from actions. The level-1 table is searched first.
 const FkissKeyword* FindKeyword(const char* word, bool& event);
 
+// The action keyword of an opcode, at any level.
+const FkissKeyword* ActionOfOpcode(uint8_t opcode);
+
 // The two-target events whose handlers are kept per pair of targets (collision_events.h).
 inline bool IsCollisionEvent(uint16_t code) {
   return code == kEventIn || code == kEventOut || (code >= kEventStillIn && code <= kEventApart);

@@ -35,6 +35,8 @@ enum FkissEvent : uint16_t {
   kEventCollide = 294,
   kEventApart = 295,
   kEventVersion = 296,
+  // From level 3 on: an arithmetic action divided by zero or left the 32-bit range.
+  kEventOverflow = 512,
 };
 
 // Starts the engine for a configuration that uses FKiSS: takes its tables, finds the sound board,

@@ -6,6 +6,7 @@
 #include "fkiss/fkiss_level.h"
 #include "fkiss/handler_run.h"
 #include "fkiss/fkiss_tables.h"
+#include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
 #include "machine/start_values.h"
 #include "pc98/dos_file.h"
@@ -76,6 +77,7 @@ void FkissStart() {
   std::fill(std::begin(AlarmTable), std::end(AlarmTable), kAlarmIdle);
   HighestAlarmNumber = 0;
   std::fill(std::begin(VersionHandlers), std::end(VersionHandlers), uint16_t{0});
+  ResetLaterTables();
 
   TimerHookInstall();
 }

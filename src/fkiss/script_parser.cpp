@@ -10,8 +10,13 @@
 #include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_level.h"
+#include "fkiss/fkiss_variables.h"
+#include "fkiss/flow_control.h"
 #include "fkiss/handler_run.h"
+#include "fkiss/later_words.h"
+#include "fkiss/level_gate.h"
 #include "fkiss/script_compiler.h"
+#include "fkiss/script_scanner.h"
 #include "pc98/dos_file.h"
 #include "startup/options.h"
 
@@ -19,61 +24,6 @@ namespace {
 
 // A line is read in pieces of at most this many characters.
 constexpr int kPieceSize = 255;
-constexpr size_t kWordLimit = 127, kNumberLimit = 79, kTextLimit = 127;
-
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsSeparator(char c) { return IsWhite(c) || c == '(' || c == ')' || c == ',' || c == '"'; }
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-'; }
-
-class Scanner {
- public:
-  explicit Scanner(const char* piece) : p_(piece) {}
-
-  void SkipSeparators() {
-    while (IsSeparator(*p_)) ++p_;
-  }
-  // The longest run of letters, in upper case; empty at anything else.
-  bool Word(char* word) {
-    size_t n = 0;
-    for (; IsLetter(*p_); ++p_)
-      if (n < kWordLimit) word[n++] = static_cast<char>(std::toupper(static_cast<unsigned char>(*p_)));
-    word[n] = '\0';
-    return n > 0;
-  }
-  // The run of digits, "+" and "-", converted as far as it makes a decimal number (12-3 is 12);
-  // an empty run is 0.
-  long Number() {
-    char digits[kNumberLimit + 1];
-    size_t n = 0;
-    for (; IsNumberChar(*p_); ++p_)
-      if (n < kNumberLimit) digits[n++] = *p_;
-    digits[n] = '\0';
-    numberEmpty_ = n == 0;
-    return std::strtol(digits, nullptr, 10);
-  }
-  // The last number's run was empty: nothing was written there.
-  bool NumberEmpty() const { return numberEmpty_; }
-  // Up to the next double quote or the end of the piece; the quote stays for the next skip.
-  void Text(char* text, size_t limit) {
-    size_t n = 0;
-    for (; *p_ && *p_ != '"'; ++p_)
-      if (n < limit) text[n++] = *p_;
-    text[n] = '\0';
-  }
-  char Peek() const { return *p_; }
-  void Step() { ++p_; }
-  // Past the item: up to white space, ";" or the end of the piece.
-  void SkipItem() {
-    while (*p_ && !IsWhite(*p_) && *p_ != ';') ++p_;
-  }
-  const char* Position() const { return p_; }
-  void Back(const char* at) { p_ = at; }
-
- private:
-  const char* p_;
-  bool numberEmpty_ = false;
-};
 
 // A byte argument: above 254 (or below 0) it is the byte 255, which no alarm, set view or palette
 // group has.
@@ -103,12 +53,34 @@ class ArgumentWriter {
   ArgumentRecord& r_;
 };
 
-void ScanArguments(const FkissKeyword& keyword, Scanner& scan, ArgumentRecord& record) {
+}  // namespace
+
+void ScanReference(Scanner& scan, ArgumentRecord& record) {
+  ArgumentWriter out(record);
+  if (scan.Peek() == '#') {
+    out.Byte('#');
+    scan.Step();
+    out.Word(static_cast<uint16_t>(scan.Number()));
+  } else {
+    char text[kNumberLimit + 1];
+    scan.Text(text, kNumberLimit);
+    out.Text(text);
+  }
+}
+
+namespace {
+
+void ScanArguments(const FkissKeyword& keyword, bool action, Scanner& scan, ArgumentRecord& record) {
   ArgumentWriter out(record);
   char text[kTextLimit + 1];
+  const bool valued = action && TakesValues(keyword);
   for (uint16_t i = 0; i < keyword.argumentCount; ++i) {
     const char* remembered = scan.Position();
     scan.SkipSeparators();
+    if (valued && IsNumberArgument(keyword.argumentTypes[i])) {
+      ScanValue(scan, record);
+      continue;
+    }
     switch (keyword.argumentTypes[i]) {
       case kArgAlarm:
       case kArgSet:
@@ -125,16 +97,7 @@ void ScanArguments(const FkissKeyword& keyword, Scanner& scan, ArgumentRecord& r
       case kArgInteger: out.Word(static_cast<uint16_t>(scan.Number())); break;
       case kArgCel:
       case kArgObject:
-      case kArgCelList:
-        if (scan.Peek() == '#') {
-          out.Byte('#');
-          scan.Step();
-          out.Word(static_cast<uint16_t>(scan.Number()));
-        } else {
-          scan.Text(text, kNumberLimit);
-          out.Text(text);
-        }
-        break;
+      case kArgCelList: ScanReference(scan, record); break;
       case kArgText:
       case kArgSoundName: {
         // The separators take the quotes in, so that "" would read the text after it. The words
@@ -155,13 +118,6 @@ void ScanArguments(const FkissKeyword& keyword, Scanner& scan, ArgumentRecord& r
       default: break;
     }
   }
-}
-
-// Ends the handler being filled. At the very end of MacroSpace the terminator the script's end
-// writes serves as this one too.
-void EndHandler() {
-  if (MacroWritePosition >= MacroSpaceSize - 1) GrowMacroSpace();
-  if (MacroWritePosition < MacroSpaceSize - 1) MacroSpace[MacroWritePosition++] = kOpEndOfHandler;
 }
 
 void FillSlot(uint32_t slot) {
@@ -220,9 +176,13 @@ void ReadPiece(const char* piece, bool& eventSeen) {
     scan.SkipSeparators();
     if (!scan.Word(word)) return;
     bool event = false;
-    if (const FkissKeyword* keyword = FindKeyword(word, event)) {
+    const FkissKeyword* keyword = nullptr;
+    if (FkissLevelThree() && ReadLaterWord(word, scan, eventSeen)) {
+      // The block form of ifmoved and ifnotmoved asks for the first places too.
+      testsMoves |= std::strstr(word, "MOVED") != nullptr;
+    } else if ((keyword = FindKeyword(word, event))) {
       ArgumentRecord record;
-      ScanArguments(*keyword, scan, record);
+      ScanArguments(*keyword, !event, scan, record);
       if (event) {
         RegisterEvent(*keyword, record);
         eventSeen = true;
@@ -241,6 +201,13 @@ void ReadPiece(const char* piece, bool& eventSeen) {
 
 }  // namespace
 
+// At the very end of MacroSpace the terminator the script's end writes serves as this one too.
+void EndHandler() {
+  CloseIf();
+  if (MacroWritePosition >= MacroSpaceSize - 1) GrowMacroSpace();
+  if (MacroWritePosition < MacroSpaceSize - 1) MacroSpace[MacroWritePosition++] = kOpEndOfHandler;
+}
+
 int FkissReadScript(DosFile* file) {
   if (!MacroSpace || !EventTable) return 0;
   StartCollisionTable();
@@ -252,6 +219,7 @@ int FkissReadScript(DosFile* file) {
     if (piece[0] != ';' || piece[1] != '@') continue;
     ReadPiece(piece, eventSeen);
   }
+  CloseIf();
   MacroSpace[MacroWritePosition] = kOpEndOfHandler;
   if (MacroWritePosition < MacroSpaceSize - 1) ++MacroWritePosition;
   if (FkissLevel != kFkissLevel1) {

@@ -62,7 +62,9 @@ std::string ParseHostOptions(int argc, char** argv, const std::string& programPa
         if (value.empty()) return "--open needs a value";
         options.open = value;
       } else if (name == "--fkiss-level") {
-        if (value != "1" && value != "2" && value != "2.1") return "--fkiss-level takes 1, 2 or 2.1";
+        if (value != "1" && value != "2" && value != "2.1" && value != "3" && value != "4") {
+          return "--fkiss-level takes 1, 2, 2.1, 3 or 4";
+        }
         // The program reads its level from the DOS environment, as a SET line of AUTOEXEC.BAT
         // would give it.
         options.profile.autoexecSet.emplace_back(kFkissLevelVariable, value);
@@ -107,7 +109,7 @@ std::string HostUsageText() {
     start = end == std::string::npos ? keys.size() : end + 1;
   }
   usage +=
-      "  --fkiss-level L        run the sets' FKiSS scripts at level 1, 2 or 2.1 (default 2.1)\n"
+      "  --fkiss-level L        run the sets' FKiSS scripts at level 1, 2, 2.1, 3 or 4 (default 2.1)\n"
       "  --scale N              window scale 1..8\n"
       "  --fullscreen           full-screen window\n"
       "\n"

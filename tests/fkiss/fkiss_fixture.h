@@ -152,8 +152,8 @@ inline void RecordComposeCalls() {
   ComposeRectObserver = [](int16_t x, int16_t y, int16_t w, int16_t h) { composeCalls.push_back({x, y, w, h}); };
 }
 
-// A machine whose DOS environment asks for the FKiSS level given ("1", "2", "2.1"); without one,
-// the engine runs at its default.
+// A machine whose DOS environment asks for the FKiSS level given ("1", "2", "2.1", "3", "4");
+// without one, the engine runs at its default.
 inline Profile AtLevel(const char* level) {
   Profile profile;
   if (level) profile.autoexecSet.emplace_back("FKISSLEVEL", level);

@@ -207,8 +207,8 @@ namespace {
 // A level the engine does not have, set in the DOS environment by hand, is reported, and the
 // script runs at the highest level built.
 TEST_F(FkissTest, AnUnknownLevelInTheEnvironmentIsReportedAndTheHighestIsUsed) {
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() setfix(#2,1)"}, kViewerFlagsAtStart, AtLevel("3")));
-  EXPECT_NE(Err().find("FKISSLEVEL=3 is no FKiSS level (1, 2, 2.1): using 2.1\n"), std::string::npos) << Err();
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() setfix(#2,1)"}, kViewerFlagsAtStart, AtLevel("5")));
+  EXPECT_NE(Err().find("FKISSLEVEL=5 is no FKiSS level (1, 2, 2.1, 3, 4): using 2.1\n"), std::string::npos) << Err();
   EXPECT_EQ(FkissLevel, kFkissLevel21);
   EXPECT_EQ(Handler(kEventBegin), "SETFIX 3 1\n");
 }

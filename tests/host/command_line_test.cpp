@@ -277,9 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelCase{{"--fkiss-level", "2"}, 0, "version 0\nversion 1\nversion 2\n"},
                     LevelCase{{"--fkiss-level=1"}, 0, ""},
                     LevelCase{{"--fkiss-level=2", "--fkiss-level=1"}, 0, ""},
-                    LevelCase{{"--fkiss-level=3"}, 2, "modavu: --fkiss-level takes 1, 2 or 2.1\n"},
-                    LevelCase{{"--fkiss-level=2.0"}, 2, "modavu: --fkiss-level takes 1, 2 or 2.1\n"},
+                    // Levels 3 and 4 run what is built of them, and announce no more than 2.1.
+                    LevelCase{{"--fkiss-level=3"}, 0, "version 0\nversion 1\nversion 2\nversion 3\n"},
+                    LevelCase{{"--fkiss-level=4"}, 0, "version 0\nversion 1\nversion 2\nversion 3\n"},
+                    LevelCase{{"--fkiss-level=5"}, 2, "modavu: --fkiss-level takes 1, 2, 2.1, 3 or 4\n"},
+                    LevelCase{{"--fkiss-level=2.0"}, 2, "modavu: --fkiss-level takes 1, 2, 2.1, 3 or 4\n"},
                     // The word after it is its value, even the set's name.
-                    LevelCase{{"--fkiss-level"}, 2, "modavu: --fkiss-level takes 1, 2 or 2.1\n"}));
+                    LevelCase{{"--fkiss-level"}, 2, "modavu: --fkiss-level takes 1, 2, 2.1, 3 or 4\n"}));
 
 }  // namespace
