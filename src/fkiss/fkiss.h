@@ -28,12 +28,29 @@ enum FkissEvent : uint16_t {
   kEventDownSide = 289,
   kEventIn = 290,
   kEventOut = 291,
+  // From level 2. The collision events' argument is the number of the handler's pair, in the order
+  // the script declares them (IN and OUT included); VERSION's is the version code.
+  kEventStillIn = 292,
+  kEventStillOut = 293,
+  kEventCollide = 294,
+  kEventApart = 295,
+  kEventVersion = 296,
+  // From level 3 on: an arithmetic action divided by zero or left the 32-bit range.
+  kEventOverflow = 512,
 };
 
 
 // Runs the handler of one event: argument is the alarm number, set view, palette group or cel
 // index the event is about (0 for INITIALIZE, BEGIN and END). Nothing while FKiSS is off.
 void FkissRaise(uint16_t event, uint16_t argument);
+// After BEGIN: raises `version(n)` for n = 0 up to the code of the level the engine runs at,
+// lowest first, so that a set can tell which commands it may use. None at level 1.
+void FkissRaiseVersionEvents();
+// Raises the collision events (levels above 1) of the pairs object `object` belongs to, after it
+// moved in the current set view from (fromX, fromY) to where it is now: COLLIDE, APART, IN,
+// STILLIN, OUT, STILLOUT, each kind in the order the script declared its pairs. Nothing when it
+// did not move.
+void FkissObjectMoved(uint16_t object, int16_t fromX, int16_t fromY);
 // Told of every event FkissRaise is given, before anything else happens to it; null unless a test
 // listens. It lets tests check which events the viewer raises, and in what order, whether or not
 // a handler runs for them.

@@ -5,7 +5,8 @@
 namespace {
 
 const StartValues kFkissStart(FkissStartValues(), FkissRaiseObserver, EventTable, EventSlotCount, FkissCelCount,
-                              MacroSpace, MacroWritePosition, HighestAlarmNumber, AlarmTable, InternalWavPlayback);
+                              MacroSpace, MacroSpaceSize, MacroWritePosition, HighestAlarmNumber, AlarmTable,
+                              InternalWavPlayback);
 
 }  // namespace
 

@@ -17,6 +17,8 @@ enum FkissArgument : uint16_t {
   kArgInteger = 7,      // signed 16-bit
   kArgObject = 8,       // written as type 2; the object index of the first cel found
   kArgInitialMask = 9,  // nothing written: the loaded set mask of the preceding cel
+  kArgVersion = 10,     // version code, one byte
+  kArgCelList = 11,     // written as type 2; a count byte and the cel indices, in one record
 };
 
 // Opcodes of the action records in MacroSpace: the row of the action's keyword.
@@ -34,6 +36,18 @@ enum FkissOpcode : uint8_t {
   kOpChangeSet = 29,
   kOpChangeCol = 30,
   kOpEndOfHandler = 31,
+  // From level 2.
+  kOpMoveByX = 32,
+  kOpMoveByY = 33,
+  kOpMusic = 34,
+  kOpNotify = 35,
+  kOpSetFix = 36,
+  kOpIfFixed = 37,
+  kOpIfNotFixed = 38,
+  kOpIfMapped = 39,
+  kOpIfNotMapped = 40,
+  kOpIfMoved = 41,
+  kOpIfNotMoved = 42,
 };
 
 struct FkissKeyword {
@@ -49,6 +63,10 @@ constexpr int kFirstActionRow = 19, kLastActionRow = 30;
 extern const FkissKeyword FkissKeywordTable[kKeywordRows];
 
 constexpr uint16_t kMacroSpaceSize = 16384;
+// Above level 1 the script gets a whole segment: the most a 16-bit handler offset reaches.
+constexpr uint16_t kLargeMacroSpaceSize = 65520;
+// The size of the MacroSpace taken for this configuration.
+extern uint16_t MacroSpaceSize;
 // Slots 0-278 are the fixed events; the per-cel events follow, N slots each.
 constexpr uint16_t kFixedEventSlots = 279;
 constexpr uint16_t kCelEventKinds = 13;

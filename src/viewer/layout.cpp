@@ -198,6 +198,7 @@ void LayoutAndShow() {
   ShowCursor(mx, my);
 
   FkissRaise(kEventBegin, 0);
+  FkissRaiseVersionEvents();
   FkissRaise(kEventSet, CurrentSet);
   FkissRaise(kEventCol, SetPaletteGroups[CurrentSet]);
 }

@@ -54,13 +54,20 @@ std::string ParseHostOptions(int argc, char** argv, const std::string& programPa
       else if (name == "--headless") options.headless = true;
       else options.fullscreen = true;
     } else if (name == "--script" || name == "--screenshot" || name == "--audio-out" || name == "--machine" ||
-             name == "--scale" || name == "--open") {
+             name == "--scale" || name == "--open" || name == "--fkiss-level") {
       if (!takeValue()) return name + " needs a value";
       if (name == "--open") {
         // One launcher's file; a second would silently lose one of them.
         if (!options.open.empty()) return "--open takes one file";
         if (value.empty()) return "--open needs a value";
         options.open = value;
+      } else if (name == "--fkiss-level") {
+        if (value != "1" && value != "2" && value != "2.1" && value != "3" && value != "4") {
+          return "--fkiss-level takes 1, 2, 2.1, 3 or 4";
+        }
+        // The program reads its level from the DOS environment, as a SET line of AUTOEXEC.BAT
+        // would give it.
+        options.profile.autoexecSet.emplace_back(kFkissLevelVariable, value);
       } else if (name == "--script") options.script = value;
       else if (name == "--screenshot") options.screenshot = value;
       else if (name == "--audio-out") options.audioOut = value;
@@ -102,6 +109,7 @@ std::string HostUsageText() {
     start = end == std::string::npos ? keys.size() : end + 1;
   }
   usage +=
+      "  --fkiss-level L        run the sets' FKiSS scripts at level 1, 2, 2.1, 3 or 4 (default 2.1)\n"
       "  --scale N              window scale 1..8\n"
       "  --fullscreen           full-screen window\n"
       "\n"

@@ -6,6 +6,9 @@
 
 #include "pc98/core/profile.h"
 
+// The DOS environment variable that --fkiss-level sets for the program.
+inline constexpr const char* kFkissLevelVariable = "FKISSLEVEL";
+
 struct HostOptions {
   bool help = false;
   bool version = false;

@@ -12,6 +12,8 @@
 class SdlAudio : public AudioSink {
  public:
   // The default output device, or null after saying once on the error stream that there is none.
+  // Either way SDL's audio stays up until the process ends: shutting it down waits for SDL's
+  // device watcher (sdl_window.cpp).
   static std::unique_ptr<SdlAudio> Open();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;

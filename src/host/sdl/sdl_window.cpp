@@ -140,8 +140,11 @@ SdlWindow::~SdlWindow() {
   if (texture_) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
+  // Only the video: SDL_Quit would also shut the audio down, and SDL's ALSA driver then waits for
+  // its device watcher to wake (up to 100 ms) and scan the devices once more, which on a desktop
+  // without a sound card kept a closed window's process alive for a second or more. The
+  // process's end takes the audio with it.
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_Quit();
 }
 
 void SdlWindow::Reveal(int width, int height) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 enum class BoardKind : uint8_t {
   None,            // no accelerator board at all
@@ -50,6 +52,10 @@ struct Profile {
 
   // The built-in LZH archivers LHE.COM, LFD.EXE and LHA.EXE answer the program search.
   bool builtinArchivers = true;
+
+  // The SET lines of the machine's AUTOEXEC.BAT: names and values the DOS environment holds when
+  // the program starts, over whatever the host's environment gave.
+  std::vector<std::pair<std::string, std::string>> autoexecSet = {};
 };
 
 // Applies "key=value,key=value" to the profile. Returns an empty string, or the message for the

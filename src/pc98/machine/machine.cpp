@@ -37,6 +37,7 @@ Machine& BuildMachine(const Profile& profile, bool virtualClock) {
   Current() = std::make_unique<Machine>(profile, virtualClock);
   Machine& m = *Current();
   SetUpDosEnvironment(m.process);
+  for (const auto& [name, value] : profile.autoexecSet) m.process.environment[name] = value;
 
   m.interrupts.controllers.MapPorts(m.ports);
 

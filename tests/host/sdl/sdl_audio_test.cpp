@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/sdl/sdl_audio.h"
+#include "host/sdl/sdl_window.h"
 
 namespace {
 
@@ -38,6 +39,24 @@ TEST(SdlAudio, QueuesALeadThenStaysUnderItsLimit) {
   EXPECT_LE(audio->QueuedMillis(), SdlAudio::kMaxQueuedMillis);
   EXPECT_LT(SdlAudio::kMaxQueuedMillis, 100u);
   audio.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The end of a window run, as main has it: the speaker closed, then the window. Shutting SDL's
+// audio down there waits for its ALSA driver's device watcher (which the dummy driver does not
+// have): the end leaves the audio up, for the process's end to take.
+TEST(SdlAudio, TheWindowRunsEndLeavesTheAudioUp) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string reason;
+  std::unique_ptr<SdlWindow> window = SdlWindow::Open(1, false, reason);
+  ASSERT_TRUE(window) << reason;
+  std::unique_ptr<SdlAudio> speaker = SdlAudio::Open();
+  if (!speaker) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  speaker.reset();
+  window.reset();
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the window's own part is shut down";
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
