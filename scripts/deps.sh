@@ -12,6 +12,12 @@ libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev \
 desktop-file-utils mandoc xdg-utils libfile-mimeinfo-perl libglib2.0-bin \
 xvfb xdotool libx11-dev libxtst-dev"
 
+# What the window benchmarks (bench/window_idle.sh, bench/window_close.sh) run on: an X server of
+# their own, a window manager to close the window as a desktop does, the tools that drive them,
+# and a sound server with a null sink for the runs with an audio device. Not installed by
+# modavu_install_deps: apt-get install -y --no-install-recommends $modavu_bench_packages
+modavu_bench_packages="xvfb xdotool openbox wmctrl pulseaudio"
+
 modavu_install_deps() {
   local missing=""
   for p in $modavu_packages; do

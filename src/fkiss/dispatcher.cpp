@@ -3,18 +3,25 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fkiss/collision_events.h"
 #include "fkiss/dirty_rect.h"
+#include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
+#include "fkiss/fkiss_level.h"
 #include "fkiss/fkiss_tables.h"
+#include "fkiss/handler_run.h"
+#include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
 #include "fkiss/script_compiler.h"
-#include "machine/start_values.h"
-#include "pc98/dos_file.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_file.h"
 #include "popup/external_command.h"
 #include "set/set_data.h"
 #include "sound/sound.h"
 #include "startup/options.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
+#include "tick/timer_hook.h"
+#include "fkiss/set_switches.h"
 
 void (*FkissRaiseObserver)(uint16_t, uint16_t) = nullptr;
 
@@ -28,11 +35,18 @@ constexpr int kMaxNesting = 8;
 int nesting = 0;
 const StartValues kDispatchStart(FkissStartValues(), nesting);
 
-// What one call of FkissRaise holds for itself.
-struct HandlerRun {
-  int16_t alarmBase = 0;
-  DirtyRect fresh, old;
-};
+// The handlers of the levels above 1 that are kept outside EventTable: a collision pair's, and
+// `version`'s by its code.
+bool ExtendedHandlerAt(uint16_t event, uint16_t argument, uint32_t& at) {
+  if (event == kEventVersion) {
+    if (argument >= kVersionSlots) return false;
+    at = VersionHandlers[argument];
+    return true;
+  }
+  if (argument >= CollisionPairCount) return false;
+  at = CollisionPairs[argument].handler;
+  return true;
+}
 
 bool SlotOf(uint16_t event, uint16_t argument, uint32_t& slot, HandlerRun& run) {
   switch (event) {
@@ -93,33 +107,32 @@ void PlaySound(const char* operand) {
 
 int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
 
+}  // namespace
+
 void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
   AlarmTable[alarm] = stop ? kAlarmIdle : value;
   if (!stop) TimerFollowAlarms();
 }
 
-// Runs the action record at `at` and gives the offset of the next one, or 0 after an opcode that
-// is none of the actions.
-uint32_t Execute(uint32_t at, HandlerRun& run) {
-  const uint8_t* op = MacroSpace + at;
+uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
   switch (op[0]) {
-    case kOpNop: return at + 1;
+    case kOpNop: return 1;
     case kOpDebug: {
       const char* text = reinterpret_cast<const char*>(op + 1);
       DosPrintf(DosStdout(), "%s\n", text);
-      return at + 2 + static_cast<uint32_t>(std::strlen(text));
+      return 2 + static_cast<uint32_t>(std::strlen(text));
     }
     case kOpTimer: {
       const int16_t d = Read16(op + 2);
       SetAlarm(op[1], static_cast<int16_t>(d + run.alarmBase), d == 0);
-      return at + 4;
+      return 4;
     }
     case kOpRandomTimer: {
       const int16_t base = Read16(op + 2);
       int range = Read16(op + 4);
       if (range == 0) range = 1;
       SetAlarm(op[1], static_cast<int16_t>(base + RunTimeRand() % range + run.alarmBase), base == 0);
-      return at + 6;
+      return 6;
     }
     case kOpShell:
     case kOpSound: {
@@ -129,7 +142,7 @@ uint32_t Execute(uint32_t at, HandlerRun& run) {
       } else {
         PlaySound(text);
       }
-      return at + 2 + static_cast<uint32_t>(std::strlen(text));
+      return 2 + static_cast<uint32_t>(std::strlen(text));
     }
     case kOpMap:
     case kOpUnmap:
@@ -140,35 +153,50 @@ uint32_t Execute(uint32_t at, HandlerRun& run) {
       if (op[0] == kOpUnmap) mask = 0;
       if (op[0] == kOpAltMap) mask = static_cast<uint16_t>(~mask & ReadU16(op + 3));
       run.fresh.AddCel(cel);
-      return at + (op[0] == kOpUnmap ? 3 : 5);
+      return op[0] == kOpUnmap ? 3 : 5;
     }
     case kOpMove: {
       const uint16_t object = ReadU16(op + 1);
+      const int16_t fromX = ObjectTable[object].x[CurrentSet], fromY = ObjectTable[object].y[CurrentSet];
       run.old.AddObject(object);
       MoveObjectInPlayfield(object, Read16(op + 3), Read16(op + 5));
       run.fresh.AddObject(object);
-      return at + 7;
+      FkissObjectMoved(object, fromX, fromY);
+      return 7;
     }
-    case kOpChangeSet: SwitchSet(op[1]); return at + 2;
-    case kOpChangeCol: SwitchPaletteGroup(op[1]); return at + 2;
-    default: return 0;
+    case kOpChangeSet: SwitchSet(op[1]); return 2;
+    case kOpChangeCol: SwitchPaletteGroup(op[1]); return 2;
+    default: return ExecuteExtended(op, run);
   }
 }
 
-}  // namespace
-
 void FkissRaise(uint16_t event, uint16_t argument) {
   if (FkissRaiseObserver) FkissRaiseObserver(event, argument);
+  if (!IsCollisionEvent(event)) ++FkissChangeCount;
   if (!(ViewerFlags & kFlagFkissActive) || !EventTable || nesting >= kMaxNesting) return;
 
   HandlerRun run;
-  uint32_t slot = 0;
-  if (!SlotOf(event, argument, slot, run) || slot >= EventSlotCount) return;
-  uint32_t at = EventTable[slot];
+  uint32_t at = 0;
+  if (event == kEventOverflow) {
+    at = OverflowHandler;
+  } else if (FkissLevel != kFkissLevel1 && (IsCollisionEvent(event) || event == kEventVersion)) {
+    if (!ExtendedHandlerAt(event, argument, at)) return;
+  } else {
+    uint32_t slot = 0;
+    if (!SlotOf(event, argument, slot, run) || slot >= EventSlotCount) return;
+    at = EventTable[slot];
+  }
   ++nesting;
-  while (at < kMacroSpaceSize && MacroSpace[at] != kOpEndOfHandler) {
+  while (at < MacroSpaceSize) {
+    // The end of a block called by gosub or repeat goes back to its caller.
+    if (MacroSpace[at] == kOpEndOfHandler) {
+      at = EndOfBlock(run.flow);
+      continue;
+    }
+    if (!TakeActionStep(run.flow)) break;
     SoundPump();
-    at = Execute(at, run);
+    const uint32_t length = ExecuteAction(MacroSpace + at, run);
+    at = length ? at + length : ExecuteLaterAction(at, run);
     if (at == 0) {
       DosPrintf(DosStdout(), "\aMacroError\n\n");
       --nesting;

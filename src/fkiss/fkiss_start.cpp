@@ -2,21 +2,28 @@
 #include <algorithm>
 
 #include "fkiss/fkiss.h"
+#include "fkiss/collision_events.h"
+#include "fkiss/fkiss_level.h"
+#include "fkiss/handler_run.h"
 #include "fkiss/fkiss_tables.h"
+#include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
-#include "machine/start_values.h"
-#include "pc98/dos_file.h"
-#include "pc98/dos_process.h"
-#include "pc98/dos_time.h"
-#include "pc98/far_heap.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/machine/dos_process.h"
+#include "pc98/dos/dos_time.h"
+#include "pc98/core/far_heap.h"
 #include "set/set_data.h"
 #include "sound/sound.h"
 #include "startup/options.h"
+#include "tick/timer_hook.h"
+#include "pc98/dos/machine_calls.h"
 
 uint16_t* EventTable = nullptr;
 uint32_t EventSlotCount = 0;
 uint16_t FkissCelCount = 0;
 uint8_t* MacroSpace = nullptr;
+uint16_t MacroSpaceSize = kMacroSpaceSize;
 uint16_t MacroWritePosition = 0;
 uint16_t HighestAlarmNumber = 0;
 int16_t AlarmTable[kAlarmCount];
@@ -45,7 +52,9 @@ void FkissStart() {
   DosPrintf(DosStdout(), "Using fkiss commands\n");
   FkissCelCount = CelCount;
   EventSlotCount = kFixedEventSlots + uint32_t{kCelEventKinds} * FkissCelCount;
-  MacroSpace = FarNew<uint8_t>(kMacroSpaceSize);
+  ReadFkissLevel();
+  MacroSpaceSize = kMacroSpaceSize;
+  MacroSpace = FarNew<uint8_t>(MacroSpaceSize);
   EventTable = MacroSpace ? FarNew<uint16_t>(EventSlotCount) : nullptr;
   if (!MacroSpace || !EventTable) {
     FarDelete(MacroSpace);
@@ -69,8 +78,26 @@ void FkissStart() {
   std::fill(EventTable, EventTable + EventSlotCount, uint16_t{0});
   std::fill(std::begin(AlarmTable), std::end(AlarmTable), kAlarmIdle);
   HighestAlarmNumber = 0;
+  std::fill(std::begin(VersionHandlers), std::end(VersionHandlers), uint16_t{0});
+  ResetLaterTables();
 
   TimerHookInstall();
+}
+
+// Above level 1 a script that outgrows level 1's space gets a whole segment. It is asked for
+// while the script is read, after the display has taken its work buffers and while the reading
+// holds only one of them, so that it takes the place of a work buffer rather than that of the
+// last one; a script that fits keeps every buffer. Handlers are offsets, so what was compiled
+// moves with the bytes.
+bool GrowMacroSpace() {
+  if (FkissLevel == kFkissLevel1 || MacroSpaceSize == kLargeMacroSpaceSize) return false;
+  uint8_t* large = FarNew<uint8_t>(kLargeMacroSpaceSize);
+  if (!large) return false;
+  std::copy(MacroSpace, MacroSpace + MacroWritePosition, large);
+  FarDelete(MacroSpace);
+  MacroSpace = large;
+  MacroSpaceSize = kLargeMacroSpaceSize;
+  return true;
 }
 
 void FkissRelease() {
@@ -79,5 +106,7 @@ void FkissRelease() {
   EventTable = nullptr;
   MacroSpace = nullptr;
   EventSlotCount = 0;
+  ReleaseCollisionTable();
+  ReleaseInitialPositions();
   SoundShutdown();
 }

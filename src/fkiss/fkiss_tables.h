@@ -17,6 +17,8 @@ enum FkissArgument : uint16_t {
   kArgInteger = 7,      // signed 16-bit
   kArgObject = 8,       // written as type 2; the object index of the first cel found
   kArgInitialMask = 9,  // nothing written: the loaded set mask of the preceding cel
+  kArgVersion = 10,     // version code, one byte
+  kArgCelList = 11,     // written as type 2; a count byte and the cel indices, in one record
 };
 
 // Opcodes of the action records in MacroSpace: the row of the action's keyword.
@@ -34,6 +36,18 @@ enum FkissOpcode : uint8_t {
   kOpChangeSet = 29,
   kOpChangeCol = 30,
   kOpEndOfHandler = 31,
+  // From level 2.
+  kOpMoveByX = 32,
+  kOpMoveByY = 33,
+  kOpMusic = 34,
+  kOpNotify = 35,
+  kOpSetFix = 36,
+  kOpIfFixed = 37,
+  kOpIfNotFixed = 38,
+  kOpIfMapped = 39,
+  kOpIfNotMapped = 40,
+  kOpIfMoved = 41,
+  kOpIfNotMoved = 42,
 };
 
 struct FkissKeyword {
@@ -49,6 +63,10 @@ constexpr int kFirstActionRow = 19, kLastActionRow = 30;
 extern const FkissKeyword FkissKeywordTable[kKeywordRows];
 
 constexpr uint16_t kMacroSpaceSize = 16384;
+// Above level 1 the script gets a whole segment: the most a 16-bit handler offset reaches.
+constexpr uint16_t kLargeMacroSpaceSize = 65520;
+// The size of the MacroSpace taken for this configuration.
+extern uint16_t MacroSpaceSize;
 // Slots 0-278 are the fixed events; the per-cel events follow, N slots each.
 constexpr uint16_t kFixedEventSlots = 279;
 constexpr uint16_t kCelEventKinds = 13;
@@ -59,11 +77,9 @@ constexpr int16_t kAlarmIdle = INT16_MIN;
 
 extern uint16_t* EventTable;
 
-// The tick's period follows the alarms: TimerFollowAlarms after they changed ends it at the nearest
-// deadline, or stops the counter while none counts (and starts it afresh, counting from then, for
-// the first one set). TimerCatchUp takes the milliseconds passed so far into TickCounter.
+// The tick's period follows the alarms: after they changed, TimerFollowAlarms gives the nearest
+// deadline to the tick (TimerFollowNearest).
 void TimerFollowAlarms();
-void TimerCatchUp();
 extern uint32_t EventSlotCount;
 // N: CelCount as the counting pass left it, which sizes the per-cel slots.
 extern uint16_t FkissCelCount;
@@ -71,7 +87,6 @@ extern uint8_t* MacroSpace;
 extern uint16_t MacroWritePosition;
 extern uint16_t HighestAlarmNumber;
 extern int16_t AlarmTable[kAlarmCount];
-extern volatile uint16_t TickCounter;
 extern uint8_t InternalWavPlayback;
 
 // The slot of a per-cel event (codes 279-291) on cel i.

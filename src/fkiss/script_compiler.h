@@ -2,8 +2,10 @@
 // cel reference, and compiling an action into MacroSpace.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "fkiss/fkiss_tables.h"
@@ -14,7 +16,53 @@ struct ArgumentRecord {
   static constexpr size_t kSize = 128;
   uint8_t bytes[kSize];
   size_t length = 0;
+  // An alarm number's place held no number (a conditional timer written without its alarm).
+  bool alarmMissing = false;
+  // An argument could not be taken (a name that is no variable): the keyword is dropped.
+  bool bad = false;
 };
+
+// One action record as it is built, before it is appended to MacroSpace.
+struct ActionRecord {
+  static constexpr size_t kSize = 128;
+  uint8_t bytes[kSize];
+  size_t length = 0;
+
+  void Put8(uint8_t v) {
+    if (length < kSize) bytes[length++] = v;
+  }
+  void Put16(uint16_t v) {
+    Put8(static_cast<uint8_t>(v));
+    Put8(static_cast<uint8_t>(v >> 8));
+  }
+  void Put32(uint32_t v) {
+    Put16(static_cast<uint16_t>(v));
+    Put16(static_cast<uint16_t>(v >> 16));
+  }
+  void PutBytes(const uint8_t* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) Put8(p[i]);
+  }
+  // A text that does not fit the record is cut, so that its zero byte still does.
+  void PutText(const char* text) {
+    const size_t room = kSize - length - 1;
+    const size_t n = std::min(std::strlen(text), room);
+    std::memcpy(bytes + length, text, n);
+    length += n;
+    bytes[length++] = '\0';
+  }
+};
+
+// Appends a finished record at the write position. False, after "Out of macro space" and with
+// FKiSS switched off, when it does not fit.
+bool AppendActionRecord(const ActionRecord& record);
+
+class Scanner;
+// Scans a cel or object reference, "#" and a number or a quoted cel name, into the record.
+void ScanReference(Scanner& scan, ArgumentRecord& record);
+
+// Ends the handler being filled, and an if-chain open in it: before every event's handler and
+// label's block.
+void EndHandler();
 
 // The cels a type-2 reference at `position` of the record names, in CelTable order; the position
 // moves past the reference. An empty list has been reported on standard output (unless cel files
@@ -25,5 +73,6 @@ std::vector<uint16_t> ResolveReference(const ArgumentRecord& record, size_t& pos
 // not stored; records of it already appended are then still there for the caller to drop.
 bool CompileAction(const FkissKeyword& keyword, const ArgumentRecord& record);
 
-// The 16-bit little-endian value at p.
+// The 16-bit and 32-bit little-endian values at p.
 inline uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+inline uint32_t ReadU32(const uint8_t* p) { return ReadU16(p) | static_cast<uint32_t>(ReadU16(p + 2)) << 16; }

@@ -1,7 +1,7 @@
 #include "viewer/pick.h"
 
 #include "ems/ems_pager.h"
-#include "pc98/memory.h"
+#include "pc98/dos/machine_calls.h"
 #include "set/set_data.h"
 
 namespace {
@@ -20,16 +20,16 @@ uint8_t RunByte(uint16_t i, uint32_t byte) {
   return PeekB(FarPtr{static_cast<uint16_t>(k % kWindowBytes), PageFrameSegment});
 }
 
-// The pixel value at column n, row r of cel i. A 4-bit row is (width + 1) / 2 bytes long, with
-// the even column in the high nibble; any other depth is one byte per pixel.
+}  // namespace
+
+// A 4-bit row is (width + 1) / 2 bytes long, with the even column in the high nibble; any other
+// depth is one byte per pixel.
 uint8_t CelPixel(uint16_t i, uint16_t n, uint16_t r) {
   const CelRecord& cel = CelTable[i];
   if (cel.depth != 4) return RunByte(i, static_cast<uint32_t>(r) * cel.width + n);
   const uint8_t pair = RunByte(i, static_cast<uint32_t>(r) * ((cel.width + 1u) / 2) + n / 2u);
   return n & 1 ? pair & 0x0F : pair >> 4;
 }
-
-}  // namespace
 
 CelPick PickCel(int16_t px, int16_t py) {
   for (uint16_t i = 0; i < CelCount; ++i) {

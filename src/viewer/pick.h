@@ -9,6 +9,9 @@ struct CelPick {
   int16_t cel;
 };
 
+// The pixel value at column n, row r of cel i; 0 is transparent.
+uint8_t CelPixel(uint16_t i, uint16_t n, uint16_t r);
+
 // The first cel of the current set view, in table order, whose pixel at the canvas point is not
 // transparent: the compositor puts earlier cels in front, so this is the cel the user sees there.
 CelPick PickCel(int16_t px, int16_t py);

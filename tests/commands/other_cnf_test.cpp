@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "commands_fixture.h"
-#include "host/program_runner.h"
+#include "host/run/program_runner.h"
 #include "support/text_screen_rows.h"
 #include "viewer/menu_commands.h"
 #include "viewer/viewer_loop.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 
@@ -138,7 +139,8 @@ kw::KissSet ThreeConfigurations(const std::string& first) {
   kw::KissSet full = BlockSet(448, 320, blocks), kiss = full, other = full;
   full.cnf.Fkiss("EventHandler");
   full.cnf.Fkiss("begin()");
-  for (int i = 0; i < 1700; ++i) full.cnf.Fkiss("map(#0) map(#2)");
+  // 70000 bytes of records: beyond the macro space of every level.
+  for (int i = 0; i < 7000; ++i) full.cnf.Fkiss("map(#0) map(#2)");
   kiss.cnf.Fkiss("EventHandler");
   kiss.cnf.Fkiss("begin() timer(0,10)");
   kiss.cnf.Fkiss("alarm(0) timer(0,10) altmap(#2)");

@@ -2,6 +2,7 @@
 // actions do to the set and the picture, the nesting of set and palette switches, the collision
 // events that never run, and a corrupt action record.
 #include "fkiss/fkiss_fixture.h"
+#include "tick/timer_hook.h"
 
 namespace {
 
@@ -223,11 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeSetCase{"the current view", "press(#1) changeset(0)", 0, {0}, true},
                       ChangeSetCase{"the other view in use", "press(#1) changeset(1)", 1, {1}, true}));
 
-// However the objects meet, overlap or part, the collision handlers never run.
-TEST_F(Dispatch, CollisionHandlersNeverRun) {
+// At level 1, however the objects meet, overlap or part, the collision handlers never run.
+TEST_F(Dispatch, CollisionHandlersNeverRunAtLevel1) {
   ASSERT_NO_FATAL_FAILURE(Load({"initialize() unmap(#3)", "in(#0,#2) map(#3)", "out(#0,#2) map(#3)",
                                 "leftside(#0,#2) map(#3)", "rightside(#0,#2) map(#3)", "upside(#0,#2) map(#3)",
-                                "downside(#0,#2) map(#3)"}));
+                                "downside(#0,#2) map(#3)"},
+                               kViewerFlagsAtStart, AtLevel("1")));
   RecordTimedEvents();
   // Object #0 dragged onto object #2, across it and away again.
   script.Move(50, kCel1X - kPointerX, kCel1Y - kPointerY).Buttons(100, true, false);

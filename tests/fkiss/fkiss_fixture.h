@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "fkiss/command_consent.h"
+#include "popup/command_consent.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
-#include "host/headless_link.h"
-#include "host/program_runner.h"
+#include "host/headless/headless_link.h"
+#include "host/run/program_runner.h"
 #include "render/compositor.h"
 #include "viewer/viewer_fixture.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 #include "viewer/viewer_loop.h"
+#include "tick/timer_hook.h"
 
 namespace fkiss_fixture {
 
@@ -51,19 +52,47 @@ inline kw::KissSet ScriptSet(const std::vector<std::string>& lines, int setViews
   return set;
 }
 
-// The handler at a slot, one record a line: "MAP 2 3", "TIMER 3 500", "DEBUG hello".
-inline std::string Handler(uint32_t slot) {
-  static const char* const kNames[] = {"NOP", "DEBUG", "TIMER", "RANDOMTIMER", "SHELL", "SOUND",
-                                       "MAP", "UNMAP", "ALTMAP", "MOVE", "CHANGESET", "CHANGECOL"};
+// The handler at a MacroSpace offset, one record a line: "MAP 2 3", "TIMER 3 500", "DEBUG hello",
+// "IFMAPPED 2,3 5 100" (the cels of a list between commas).
+inline std::string HandlerAt(uint32_t at) {
+  static const char* const kNames[] = {"NOP", "DEBUG", "TIMER", "RANDOMTIMER", "SHELL", "SOUND", "MAP",
+                                       "UNMAP", "ALTMAP", "MOVE", "CHANGESET", "CHANGECOL", "", "MOVEBYX",
+                                       "MOVEBYY", "MUSIC", "NOTIFY", "SETFIX", "IFFIXED", "IFNOTFIXED",
+                                       "IFMAPPED", "IFNOTMAPPED", "IFMOVED", "IFNOTMOVED"};
   std::ostringstream out;
-  uint32_t at = EventTable[slot];
   auto u16 = [&](uint32_t p) { return MacroSpace[p] | MacroSpace[p + 1] << 8; };
   auto s16 = [&](uint32_t p) { return static_cast<int16_t>(u16(p)); };
   while (MacroSpace[at] != kOpEndOfHandler) {
     const uint8_t op = MacroSpace[at];
-    if (op < kOpNop || op > kOpChangeCol) return out.str() + "bad opcode " + std::to_string(op);
+    if (op < kOpNop || op > kOpIfNotMoved) return out.str() + "bad opcode " + std::to_string(op);
     out << kNames[op - kOpNop];
     switch (op) {
+      case kOpMoveByX:
+      case kOpMoveByY: out << " " << u16(at + 1) << " " << u16(at + 3) << " " << s16(at + 5); at += 7; break;
+      case kOpMusic:
+      case kOpNotify: {
+        const std::string text(reinterpret_cast<const char*>(MacroSpace + at + 1));
+        out << " " << text;
+        at += 2 + static_cast<uint32_t>(text.size());
+        break;
+      }
+      case kOpSetFix: out << " " << u16(at + 1) << " " << s16(at + 3); at += 5; break;
+      case kOpIfFixed:
+      case kOpIfNotFixed:
+      case kOpIfMoved:
+      case kOpIfNotMoved:
+        out << " " << u16(at + 1) << " " << int{MacroSpace[at + 3]} << " " << s16(at + 4);
+        at += 6;
+        break;
+      case kOpIfMapped:
+      case kOpIfNotMapped: {
+        const int count = MacroSpace[at + 1];
+        for (int i = 0; i < count; ++i) out << (i ? "," : " ") << u16(at + 2 + 2 * i);
+        at += 2 + 2 * count;
+        out << " " << int{MacroSpace[at]} << " " << s16(at + 1);
+        at += 3;
+        break;
+      }
       case kOpNop: at += 1; break;
       case kOpDebug:
       case kOpShell:
@@ -88,6 +117,9 @@ inline std::string Handler(uint32_t slot) {
   }
   return out.str();
 }
+
+// The handler at a slot of EventTable.
+inline std::string Handler(uint32_t slot) { return HandlerAt(EventTable[slot]); }
 
 // Events as raised, with the machine time.
 struct Timed {
@@ -119,6 +151,14 @@ inline std::vector<ComposeCall> composeCalls;
 inline void RecordComposeCalls() {
   composeCalls.clear();
   ComposeRectObserver = [](int16_t x, int16_t y, int16_t w, int16_t h) { composeCalls.push_back({x, y, w, h}); };
+}
+
+// A machine whose DOS environment asks for the FKiSS level given ("1", "2", "2.1", "3", "4");
+// without one, the engine runs at its default.
+inline Profile AtLevel(const char* level) {
+  Profile profile;
+  if (level) profile.autoexecSet.emplace_back("FKISSLEVEL", level);
+  return profile;
 }
 
 class FkissTest : public ViewerTest {

@@ -128,14 +128,15 @@ TEST_F(FkissTest, AScriptWithoutEventsLeavesASingleTerminator) {
   EXPECT_EQ(HighestAlarmNumber, 0);
 }
 
-// 2000 MAP records of 5 bytes cannot fit 16384 bytes: the first that does not fit is reported,
-// FKiSS goes off, and the rest of the file is still read (each action that does not fit says so).
+// At level 1, 2000 MAP records of 5 bytes cannot fit 16384 bytes: the first that does not fit is
+// reported, FKiSS goes off, and the rest of the file is still read (each action that does not fit
+// says so).
 TEST_F(FkissTest, AFullMacroSpaceSwitchesFkissOffAndReadingGoesOn) {
   std::vector<std::string> lines = {"begin()"};
   for (int i = 0; i < 1640; ++i) lines.push_back("map(#0) map(#2)");
   lines.push_back("press(#0) debug(\"still read\")");
   lines.push_back("alarm(7) timer(7,5)");
-  ASSERT_NO_FATAL_FAILURE(Load(lines));
+  ASSERT_NO_FATAL_FAILURE(Load(lines, kViewerFlagsAtStart, AtLevel("1")));
   EXPECT_FALSE(ViewerFlags & kFlagFkissActive);
   const std::string err = Err();
   size_t messages = 0;

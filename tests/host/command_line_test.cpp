@@ -225,3 +225,64 @@ TEST(CommandLine, AScriptThatIsNoFileIsRefused) {
     EXPECT_EQ(run.out, "") << script;
   }
 }
+
+namespace {
+
+// A set whose version handlers say which codes the run announced.
+kw::KissSet VersionSet() {
+  kw::KissSet set = SmallSet("FK.CNF", 448);
+  set.cnf.Fkiss("EventHandler");
+  for (int code = 0; code <= 4; ++code) {
+    set.cnf.Fkiss("version(" + std::to_string(code) + ") debug(\"version " + std::to_string(code) + "\")");
+  }
+  return set;
+}
+
+struct LevelCase {
+  std::vector<std::string> words;
+  int status;
+  std::string said;  // the version lines on standard output, or the message on standard error
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  for (const std::string& w : c.words) *os << " '" << w << "'";
+}
+
+class LevelWords : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelWords, ChooseTheLevelTheSetsScriptRunsAt) {
+  const LevelCase& c = GetParam();
+  TempDir dir, tmp;
+  ASSERT_TRUE(kw::WriteSet(dir.path(), VersionSet()));
+  std::vector<std::string> args = {"--headless", "--screenshot", "shot.png"};
+  args.insert(args.end(), c.words.begin(), c.words.end());
+  args.push_back("FK.CNF");
+  const Outcome run = RunModavu(args, dir, "", {"TMP=" + tmp.path()});
+  EXPECT_EQ(run.status, c.status) << run.err;
+  if (c.status != 0) {
+    EXPECT_EQ(run.err, c.said);
+    return;
+  }
+  std::string versions;
+  for (size_t at = run.out.find("version "); at != std::string::npos; at = run.out.find("version ", at + 1)) {
+    versions += run.out.substr(at, run.out.find('\n', at) - at + 1);
+  }
+  EXPECT_EQ(versions, c.said) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelWords,
+    testing::Values(LevelCase{{}, 0, "version 0\nversion 1\nversion 2\nversion 3\n"},
+                    LevelCase{{"--fkiss-level=2.1"}, 0, "version 0\nversion 1\nversion 2\nversion 3\n"},
+                    LevelCase{{"--fkiss-level", "2"}, 0, "version 0\nversion 1\nversion 2\n"},
+                    LevelCase{{"--fkiss-level=1"}, 0, ""},
+                    LevelCase{{"--fkiss-level=2", "--fkiss-level=1"}, 0, ""},
+                    // Levels 3 and 4 run what is built of them, and announce no more than 2.1.
+                    LevelCase{{"--fkiss-level=3"}, 0, "version 0\nversion 1\nversion 2\nversion 3\n"},
+                    LevelCase{{"--fkiss-level=4"}, 0, "version 0\nversion 1\nversion 2\nversion 3\n"},
+                    LevelCase{{"--fkiss-level=5"}, 2, "modavu: --fkiss-level takes 1, 2, 2.1, 3 or 4\n"},
+                    LevelCase{{"--fkiss-level=2.0"}, 2, "modavu: --fkiss-level takes 1, 2, 2.1, 3 or 4\n"},
+                    // The word after it is its value, even the set's name.
+                    LevelCase{{"--fkiss-level"}, 2, "modavu: --fkiss-level takes 1, 2, 2.1, 3 or 4\n"}));
+
+}  // namespace

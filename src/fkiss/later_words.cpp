@@ -1,0 +1,201 @@
+// The keyword table of levels 3 and 4 and the compiling of their words into MacroSpace.
+#include "fkiss/later_words.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "fkiss/fkiss.h"
+#include "fkiss/fkiss_tables.h"
+#include "fkiss/fkiss_variables.h"
+#include "fkiss/flow_control.h"
+#include "fkiss/later_opcodes.h"
+#include "fkiss/level_gate.h"
+#include "fkiss/script_compiler.h"
+#include "fkiss/script_scanner.h"
+#include "base/start_values.h"
+#include "set/set_data.h"
+
+uint32_t OverflowHandler = 0;
+
+namespace {
+
+const StartValues kLaterWordsStart(FkissStartValues(), OverflowHandler);
+
+// How a word is compiled: an action of its arguments, or one of the words that build if-chains and
+// handlers.
+enum class Form : uint8_t { kAction, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow };
+
+// Argument letters: V a value (number or variable), D a variable that receives a value, L a label,
+// O an object, C the cels of a reference.
+struct LaterWord {
+  const char* name;
+  uint8_t opcode;
+  uint8_t level;
+  Form form;
+  const char* arguments;
+};
+
+constexpr LaterWord kLaterWords[] = {
+    {"LET", kOpLet, kFkissLevel3, Form::kAction, "DV"},
+    {"ADD", kOpAdd, kFkissLevel3, Form::kAction, "DVV"},
+    {"SUB", kOpSub, kFkissLevel3, Form::kAction, "DVV"},
+    {"MUL", kOpMul, kFkissLevel3, Form::kAction, "DVV"},
+    {"DIV", kOpDiv, kFkissLevel3, Form::kAction, "DVV"},
+    {"MOD", kOpMod, kFkissLevel3, Form::kAction, "DVV"},
+    {"RANDOM", kOpRandom, kFkissLevel3, Form::kAction, "DVV"},
+    {"GOTO", kOpGoto, kFkissLevel3, Form::kAction, "L"},
+    {"GOSUB", kOpGosub, kFkissLevel3, Form::kAction, "L"},
+    {"GOTORANDOM", kOpGotoRandom, kFkissLevel3, Form::kAction, "VLL"},
+    {"GOSUBRANDOM", kOpGosubRandom, kFkissLevel3, Form::kAction, "VLL"},
+    {"REPEAT", kOpRepeat, kFkissLevel3, Form::kAction, "LV"},
+    {"EXITLOOP", kOpExitLoop, kFkissLevel3, Form::kAction, ""},
+    {"EXITEVENT", kOpExitEvent, kFkissLevel3, Form::kAction, ""},
+    {"IFEQUAL", kOpIfEqual, kFkissLevel3, Form::kIf, "VV"},
+    {"IFNOTEQUAL", kOpIfNotEqual, kFkissLevel3, Form::kIf, "VV"},
+    {"IFLESSTHAN", kOpIfLessThan, kFkissLevel3, Form::kIf, "VV"},
+    {"IFGREATERTHAN", kOpIfGreaterThan, kFkissLevel3, Form::kIf, "VV"},
+    {"ELSEIFEQUAL", kOpIfEqual, kFkissLevel4, Form::kElseIf, "VV"},
+    {"ELSEIFNOTEQUAL", kOpIfNotEqual, kFkissLevel4, Form::kElseIf, "VV"},
+    {"ELSEIFLESSTHAN", kOpIfLessThan, kFkissLevel4, Form::kElseIf, "VV"},
+    {"ELSEIFGREATERTHAN", kOpIfGreaterThan, kFkissLevel4, Form::kElseIf, "VV"},
+    {"IFMAPPED", kOpIfMappedBlock, kFkissLevel3, Form::kStateIf, "C"},
+    {"IFNOTMAPPED", kOpIfNotMappedBlock, kFkissLevel3, Form::kStateIf, "C"},
+    {"IFFIXED", kOpIfFixedBlock, kFkissLevel3, Form::kStateIf, "O"},
+    {"IFNOTFIXED", kOpIfNotFixedBlock, kFkissLevel3, Form::kStateIf, "O"},
+    {"IFMOVED", kOpIfMovedBlock, kFkissLevel3, Form::kStateIf, "O"},
+    {"IFNOTMOVED", kOpIfNotMovedBlock, kFkissLevel3, Form::kStateIf, "O"},
+    {"ELSE", 0, kFkissLevel3, Form::kElse, ""},
+    {"ENDIF", 0, kFkissLevel3, Form::kEndIf, ""},
+    {"LABEL", 0, kFkissLevel3, Form::kLabel, ""},
+    {"OVERFLOW", 0, kFkissLevel3, Form::kOverflow, ""},
+    {"LETOBJECTX", kOpLetObjectX, kFkissLevel3, Form::kAction, "DO"},
+    {"LETOBJECTY", kOpLetObjectY, kFkissLevel3, Form::kAction, "DO"},
+    {"LETMOUSEX", kOpLetMouseX, kFkissLevel3, Form::kAction, "D"},
+    {"LETMOUSEY", kOpLetMouseY, kFkissLevel3, Form::kAction, "D"},
+    {"LETSET", kOpLetSet, kFkissLevel3, Form::kAction, "D"},
+    {"LETPAL", kOpLetPal, kFkissLevel3, Form::kAction, "D"},
+    {"LETFIX", kOpLetFix, kFkissLevel3, Form::kAction, "DO"},
+    {"LETMAPPED", kOpLetMapped, kFkissLevel3, Form::kAction, "DC"},
+    {"LETTIMER", kOpLetTimer, kFkissLevel3, Form::kAction, "DV"},
+    {"MOVETO", kOpMoveTo, kFkissLevel3, Form::kAction, "OVV"},
+    {"MOVETORAND", kOpMoveToRand, kFkissLevel3, Form::kAction, "O"},
+};
+
+const LaterWord* FindLaterWord(const char* word) {
+  for (const LaterWord& w : kLaterWords)
+    if (w.level <= FkissLevel && std::strcmp(w.name, word) == 0) return &w;
+  return nullptr;
+}
+
+void ScanArguments(const LaterWord& word, Scanner& scan, ArgumentRecord& record) {
+  for (const char* a = word.arguments; *a; ++a) {
+    scan.SkipSeparators();
+    switch (*a) {
+      case 'V': ScanValue(scan, record); break;
+      case 'D': ScanVariable(scan, record); break;
+      case 'L': ScanLabel(scan, record); break;
+      default: ScanReference(scan, record); break;
+    }
+  }
+}
+
+// The operands of a word's record: each as scanned, an object reference as the object's index and a
+// cel reference as the count of its cels and their indices. False when a reference names nothing.
+bool CompileOperands(const LaterWord& word, const ArgumentRecord& args, ActionRecord& record) {
+  if (args.bad) return false;
+  size_t at = 0;
+  for (const char* a = word.arguments; *a; ++a) {
+    switch (*a) {
+      case 'V':
+        record.PutBytes(args.bytes + at, kValueOperandSize);
+        at += kValueOperandSize;
+        break;
+      case 'D':
+        record.PutBytes(args.bytes + at, kVariableOperandSize);
+        at += kVariableOperandSize;
+        break;
+      case 'L':
+        record.PutBytes(args.bytes + at, kLabelOperandSize);
+        at += kLabelOperandSize;
+        break;
+      case 'O': {
+        const std::vector<uint16_t> cels = ResolveReference(args, at);
+        if (cels.empty()) return false;
+        record.Put16(CelTable[cels.front()].objectIndex);
+        break;
+      }
+      default: {
+        const std::vector<uint16_t> cels = ResolveReference(args, at);
+        // A record has room for the cels of any object a set is likely to hold; more are not kept.
+        const size_t kept = std::min(cels.size(), (ActionRecord::kSize - record.length - 1) / 2);
+        if (kept == 0) return false;
+        record.Put8(static_cast<uint8_t>(kept));
+        for (size_t i = 0; i < kept; ++i) record.Put16(cels[i]);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+bool CompileLaterAction(const LaterWord& word, const ArgumentRecord& args) {
+  ActionRecord record;
+  record.Put8(word.opcode);
+  return CompileOperands(word, args, record) && AppendActionRecord(record);
+}
+
+bool CompileTest(const LaterWord& word, const ArgumentRecord& args, bool elseBranch) {
+  ActionRecord operands;
+  return CompileOperands(word, args, operands) && CompileIf(word.opcode, operands.bytes, operands.length, elseBranch);
+}
+
+// The state tests are the conditional timers when written with an alarm and a duration, and open
+// an if-chain when written with their target alone.
+bool OneArgument(const char* rest) {
+  while (IsWhite(*rest) || *rest == '"') ++rest;
+  return *rest == ')';
+}
+
+}  // namespace
+
+void ResetLaterTables() {
+  ResetVariables();
+  ResetLabels();
+  OverflowHandler = 0;
+}
+
+bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
+  const LaterWord* word = FindLaterWord(text);
+  if (!word) return false;
+  if (word->form == Form::kLabel) {
+    if (DefineLabel(scan)) eventSeen = true;
+    return true;
+  }
+  if (word->form == Form::kOverflow) {
+    EndHandler();
+    OverflowHandler = MacroWritePosition;
+    eventSeen = true;
+    return true;
+  }
+  const char* start = scan.Position();
+  ArgumentRecord args;
+  ScanArguments(*word, scan, args);
+  if (word->form == Form::kStateIf && !OneArgument(scan.Position())) {
+    scan.Back(start);
+    return false;
+  }
+  // Actions before the first event are passed over, as the earlier levels' are.
+  if (!eventSeen) return true;
+  const uint16_t before = MacroWritePosition;
+  bool stored = false;
+  switch (word->form) {
+    case Form::kIf:
+    case Form::kStateIf: stored = CompileTest(*word, args, false); break;
+    case Form::kElseIf: stored = CompileTest(*word, args, true); break;
+    case Form::kElse: stored = CompileElse(); break;
+    case Form::kEndIf: stored = CompileEndIf(); break;
+    default: stored = CompileLaterAction(*word, args); break;
+  }
+  if (!stored) MacroWritePosition = before;
+  return true;
+}
