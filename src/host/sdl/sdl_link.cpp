@@ -84,7 +84,7 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
     std::this_thread::sleep_for(std::chrono::microseconds(wait.sleepMicros));
   } else if (wait.eventMillis != 0 && !window_.EventsWake()) {
     std::this_thread::sleep_for(std::chrono::microseconds(std::min<uint64_t>(wait.eventMillis * 1000ull, kEventlessWaitMicros)));
-    PumpEvents(m);
+    if (PumpEvents(m)) inputMicros_ = m.clock.NowMicros();
   } else if (wait.eventMillis != 0) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait.eventMillis)) {
