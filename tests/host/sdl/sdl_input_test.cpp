@@ -22,24 +22,6 @@ namespace {
 
 class SdlInput : public SdlLinkTest {
  protected:
-  static SDL_Event Key(SDL_Keycode key, bool down, uint16_t mod = 0) {
-    return Key(SDL_GetScancodeFromKey(key), key, down, mod);
-  }
-  static SDL_Event Key(SDL_Scancode place, SDL_Keycode key, bool down, uint16_t mod = 0) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = place;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-  }
-  static SDL_Event Text(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-    return e;
-  }
   std::string Title() const { return SDL_GetWindowTitle(SDL_GetWindowFromID(window_->Id())); }
 };
 
