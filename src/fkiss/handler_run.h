@@ -14,7 +14,7 @@ struct HandlerRun {
 };
 
 // Alarm `alarm` counts down from `value`; or stops, when `stop`.
-void SetAlarm(uint8_t alarm, int16_t value, bool stop);
+void SetAlarm(uint16_t alarm, int16_t value, bool stop);
 
 // Run the action record at `op`, wherever it lies, and give its length, or 0 for an opcode that is
 // none of theirs: level 1's actions (and through it the others), and those of levels 2 and 2.1.

@@ -24,7 +24,7 @@ constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize, kL = kLabelO
 int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 // kOpValued: the action's record with every value taken now, run as the earlier level runs it. An
-// alarm outside 0-254 names no alarm: the action does nothing. Set views and palette groups beyond
+// alarm outside the level's names no alarm: the action does nothing. Set views and palette groups beyond
 // theirs are ignored by the switches, as they are when written as numbers.
 uint32_t RunValued(const uint8_t* op, HandlerRun& run) {
   const FkissKeyword* keyword = ActionOfOpcode(op[1]);
@@ -44,12 +44,15 @@ uint32_t RunValued(const uint8_t* op, HandlerRun& run) {
         inner[out++] = static_cast<uint8_t>(static_cast<uint16_t>(n) >> 8);
         continue;
       }
-      const bool named = v >= 0 && v <= 254;
       if (type == kArgAlarm) {
+        const bool named = v >= 0 && v <= HighestAlarm();
         runs = runs && named;
         if (named && v > HighestAlarmNumber) HighestAlarmNumber = static_cast<uint16_t>(v);
+        inner[out++] = static_cast<uint8_t>(v);
+        if (AlarmOperandSize() == 2) inner[out++] = static_cast<uint8_t>(v >> 8);
+        continue;
       }
-      inner[out++] = named ? static_cast<uint8_t>(v) : 255;
+      inner[out++] = v >= 0 && v <= 254 ? static_cast<uint8_t>(v) : 255;
     } else if (type == kArgText || type == kArgSoundName) {
       const size_t n = std::strlen(reinterpret_cast<const char*>(op + in)) + 1;
       std::memcpy(inner + out, op + in, n);
@@ -210,7 +213,7 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
     case kOpLetTimer: {
       // The milliseconds left; 0 for an alarm that is not counting down.
       const int32_t alarm = ValueOf(v);
-      const bool counting = alarm >= 0 && alarm <= kHighestAlarm && AlarmTable[alarm] != kAlarmIdle;
+      const bool counting = alarm >= 0 && alarm <= HighestAlarm() && AlarmTable[alarm] != kAlarmIdle;
       VariableOf(op + 1) = counting ? std::max<int32_t>(0, AlarmTable[alarm]) : 0;
       return at + 1 + kD + kV;
     }
