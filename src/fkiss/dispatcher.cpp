@@ -112,6 +112,14 @@ void SetAlarm(uint16_t alarm, int16_t value, bool stop) {
   if (!stop) TimerFollowAlarms();
 }
 
+void MoveObjectBy(uint16_t object, int16_t dx, int16_t dy, HandlerRun& run) {
+  const int16_t fromX = ObjectTable[object].x[CurrentSet], fromY = ObjectTable[object].y[CurrentSet];
+  run.old.AddObject(object);
+  MoveObjectInPlayfield(object, dx, dy);
+  run.fresh.AddObject(object);
+  FkissObjectMoved(object, fromX, fromY);
+}
+
 uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
   switch (op[0]) {
     case kOpNop: return 1;
@@ -155,15 +163,7 @@ uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
       run.fresh.AddCel(cel);
       return op[0] == kOpUnmap ? 3 : 5;
     }
-    case kOpMove: {
-      const uint16_t object = ReadU16(op + 1);
-      const int16_t fromX = ObjectTable[object].x[CurrentSet], fromY = ObjectTable[object].y[CurrentSet];
-      run.old.AddObject(object);
-      MoveObjectInPlayfield(object, Read16(op + 3), Read16(op + 5));
-      run.fresh.AddObject(object);
-      FkissObjectMoved(object, fromX, fromY);
-      return 7;
-    }
+    case kOpMove: MoveObjectBy(ReadU16(op + 1), Read16(op + 3), Read16(op + 5), run); return 7;
     case kOpChangeSet: SwitchSet(op[1]); return 2;
     case kOpChangeCol: SwitchPaletteGroup(op[1]); return 2;
     default: return ExecuteExtended(op, run);

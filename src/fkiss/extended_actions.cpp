@@ -45,11 +45,21 @@ void MoveTo(HandlerRun& run, uint16_t o, bool horizontal, int32_t to) {
 
 bool ObjectFixed(uint16_t o) { return FixLimit(ObjectTable[o].fix, ObjectTable[o].catchCount) != kNoFixLimit; }
 
-bool ObjectAtInitialPlace(uint16_t o) {
-  if (!InitialPositions || o >= InitialPositionObjects) return true;
-  const int16_t* initial = InitialPositions + (static_cast<uint32_t>(o) * kMaxSetViews + CurrentSet) * 2;
+void InitialPlace(uint16_t o, int16_t& x, int16_t& y) {
   const ObjectRecord& object = ObjectTable[o];
-  return object.x[CurrentSet] - ViewLeft == initial[0] && object.y[CurrentSet] - ViewTop == initial[1];
+  x = static_cast<int16_t>(object.x[CurrentSet] - ViewLeft);
+  y = static_cast<int16_t>(object.y[CurrentSet] - ViewTop);
+  if (!InitialPositions || o >= InitialPositionObjects) return;
+  const int16_t* initial = InitialPositions + (static_cast<uint32_t>(o) * kMaxSetViews + CurrentSet) * 2;
+  x = initial[0];
+  y = initial[1];
+}
+
+bool ObjectAtInitialPlace(uint16_t o) {
+  int16_t x = 0, y = 0;
+  InitialPlace(o, x, y);
+  const ObjectRecord& object = ObjectTable[o];
+  return object.x[CurrentSet] - ViewLeft == x && object.y[CurrentSet] - ViewTop == y;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "fkiss/flow_control.h"
 #include "fkiss/handler_run.h"
 #include "fkiss/later_opcodes.h"
+#include "fkiss/place_actions.h"
 #include "fkiss/run_time_random.h"
 #include "input/mouse.h"
 #include "set/set_data.h"
@@ -88,16 +89,6 @@ bool Arithmetic(uint8_t opcode, int64_t a, int64_t b, int64_t& result) {
       break;
   }
   return result >= INT32_MIN && result <= INT32_MAX;
-}
-
-// A number from lowest to highest, both included, whichever way round they are written.
-int32_t RandomBetween(int32_t lowest, int32_t highest) {
-  if (lowest > highest) std::swap(lowest, highest);
-  const uint64_t span = static_cast<uint64_t>(int64_t{highest} - lowest) + 1;
-  // The generator gives 15 bits a call; three calls cover every 32-bit span.
-  uint64_t r = static_cast<uint64_t>(RunTimeRand());
-  if (span > 0x8000) r = r << 30 | static_cast<uint64_t>(RunTimeRand()) << 15 | static_cast<uint64_t>(RunTimeRand());
-  return static_cast<int32_t>(lowest + static_cast<int64_t>(r % span));
 }
 
 // p out of 100 for the first label: at 0 or less never, at 100 or more always.
@@ -225,6 +216,6 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       MoveTo(ReadU16(op + 1), x, RandomBetween(0, std::max(0, PlayfieldHeight - o.height)), run);
       return at + 3;
     }
-    default: return 0;
+    default: return ExecutePlaceAction(at, run);
   }
 }

@@ -195,8 +195,9 @@ void ReadPiece(const char* piece, bool& eventSeen) {
     bool event = false;
     const FkissKeyword* keyword = nullptr;
     if (FkissLevelThree() && ReadLaterWord(word, scan, eventSeen)) {
-      // The block form of ifmoved and ifnotmoved asks for the first places too.
-      testsMoves |= std::strstr(word, "MOVED") != nullptr;
+      // The block form of ifmoved and ifnotmoved, and letinitx and letinity, ask for the first
+      // places too.
+      testsMoves |= std::strstr(word, "MOVED") != nullptr || std::strncmp(word, "LETINIT", 7) == 0;
     } else if ((keyword = FindKeyword(word, event))) {
       ArgumentRecord record;
       ScanArguments(*keyword, !event, scan, record);

@@ -78,6 +78,7 @@ int DragObject(uint16_t o, uint16_t c) {
   const int16_t limit = FixLimit(object.fix, object.catchCount);
   const bool fixed = limit != kNoFixLimit;
   const uint8_t caughtIn = CurrentSet;
+  DraggedObject = o;
   if (fixed) {
     FkissRaise(kEventFixCatch, c);
     ++object.catchCount;
@@ -134,5 +135,6 @@ int DragObject(uint16_t o, uint16_t c) {
   FkissRaise(kEventDrop, c);
   if (fixed || cutOff) FkissRaise(object.catchCount == object.fix ? kEventUnfix : kEventFixDrop, c);
   FkissRaise(kEventRelease, c);
+  DraggedObject = 0;
   return 0;
 }
