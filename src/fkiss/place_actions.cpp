@@ -11,8 +11,8 @@
 #include "fkiss/handler_run.h"
 #include "fkiss/later_opcodes.h"
 #include "fkiss/run_time_random.h"
-#include "machine/start_values.h"
-#include "pc98/dos_file.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_file.h"
 #include "set/set_data.h"
 
 uint16_t DraggedObject = 0;

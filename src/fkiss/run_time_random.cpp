@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "fkiss/fkiss.h"
-#include "machine/start_values.h"
+#include "base/start_values.h"
 
 namespace {
 // The linear congruential generator of the classic DOS C libraries; the seed the program gives
