@@ -14,8 +14,10 @@ namespace {
 
 // Room in a record for the cels of a list, with an alarm and a duration after them: as numbers,
 // or as value operands from level 3 on.
-constexpr size_t kCelListLimit = (ActionRecord::kSize - 5) / 2;
+constexpr size_t kCelListLimit = (ActionRecord::kSize - 6) / 2;
 constexpr size_t kValuedCelListLimit = (ActionRecord::kSize - 2 - 1 - 2 * kValueOperandSize) / 2;
+
+void TooMuchTimer() { DosPrintf(DosStderr(), "\aToo much timer (max=%d)\n", HighestAlarm() + 1); }
 
 }  // namespace
 
@@ -41,8 +43,8 @@ bool CompileValue(uint16_t type, const ArgumentRecord& args, size_t& position, A
   const uint8_t* operand = args.bytes + position;
   if (type == kArgAlarm && operand[0] == kValueNumber) {
     const int32_t alarm = ValueOf(operand);
-    if (alarm < 0 || alarm > kHighestAlarm) {
-      DosPrintf(DosStderr(), "\aToo much timer (max=%d)\n", 255);
+    if (alarm < 0 || alarm > HighestAlarm()) {
+      TooMuchTimer();
       return false;
     }
     if (alarm > HighestAlarmNumber) HighestAlarmNumber = static_cast<uint16_t>(alarm);
@@ -64,11 +66,13 @@ bool CompileFrom(const FkissKeyword& keyword, const ArgumentRecord& args, uint16
     }
     switch (keyword.argumentTypes[argument]) {
       case kArgAlarm:
-        if (args.bytes[position] == 255) {
-          DosPrintf(DosStderr(), "\aToo much timer (max=%d)\n", 255);
+        if (AlarmAt(args.bytes + position) > HighestAlarm()) {
+          TooMuchTimer();
           return false;
         }
-        [[fallthrough]];
+        record.PutBytes(args.bytes + position, AlarmOperandSize());
+        position += AlarmOperandSize();
+        break;
       case kArgSet:
       case kArgPaletteGroup: record.Put8(args.bytes[position++]); break;
       case kArgInteger:

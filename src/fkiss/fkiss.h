@@ -51,6 +51,11 @@ void FkissRaiseVersionEvents();
 // STILLIN, OUT, STILLOUT, each kind in the order the script declared its pairs. Nothing when it
 // did not move.
 void FkissObjectMoved(uint16_t object, int16_t fromX, int16_t fromY);
+// The object (its index) the user's drag holds, from the catch to the end of the release; 0 while
+// none is dragged (object 0 is the menu bar, which is never dragged). DragObject sets it; `letcatch`
+// reads it.
+extern uint16_t DraggedObject;
+
 // Told of every event FkissRaise is given, before anything else happens to it; null unless a test
 // listens. It lets tests check which events the viewer raises, and in what order, whether or not
 // a handler runs for them.

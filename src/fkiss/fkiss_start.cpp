@@ -27,6 +27,7 @@ uint16_t MacroSpaceSize = kMacroSpaceSize;
 uint16_t MacroWritePosition = 0;
 uint16_t HighestAlarmNumber = 0;
 int16_t AlarmTable[kAlarmCount];
+uint16_t LaterAlarmHandlers[kAlarmCount - kHighestAlarm - 1] = {};
 uint8_t InternalWavPlayback = 0;
 
 namespace {
@@ -78,6 +79,7 @@ void FkissStart() {
   std::fill(EventTable, EventTable + EventSlotCount, uint16_t{0});
   std::fill(std::begin(AlarmTable), std::end(AlarmTable), kAlarmIdle);
   HighestAlarmNumber = 0;
+  std::fill(std::begin(LaterAlarmHandlers), std::end(LaterAlarmHandlers), uint16_t{0});
   std::fill(std::begin(VersionHandlers), std::end(VersionHandlers), uint16_t{0});
   ResetLaterTables();
 

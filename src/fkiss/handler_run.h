@@ -14,7 +14,11 @@ struct HandlerRun {
 };
 
 // Alarm `alarm` counts down from `value`; or stops, when `stop`.
-void SetAlarm(uint8_t alarm, int16_t value, bool stop);
+void SetAlarm(uint16_t alarm, int16_t value, bool stop);
+
+// MOVE: object `object` by (dx, dy) in the current set view, kept inside the playfield, with its
+// old and new places to redraw and the collision events of the move.
+void MoveObjectBy(uint16_t object, int16_t dx, int16_t dy, HandlerRun& run);
 
 // Run the action record at `op`, wherever it lies, and give its length, or 0 for an opcode that is
 // none of theirs: level 1's actions (and through it the others), and those of levels 2 and 2.1.
@@ -28,6 +32,8 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run);
 bool ObjectFixed(uint16_t o);
 // At the place the configuration gave it in the current set view; after a drag away and back too.
 bool ObjectAtInitialPlace(uint16_t o);
+// That place, in playfield coordinates; where the object is now while the places are not kept.
+void InitialPlace(uint16_t o, int16_t& x, int16_t& y);
 
 // Takes the larger MacroSpace of the levels above 1 in place of level 1's, with what it holds, when
 // the heap has the room; false when it did not grow.

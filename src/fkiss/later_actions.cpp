@@ -12,6 +12,7 @@
 #include "fkiss/flow_control.h"
 #include "fkiss/handler_run.h"
 #include "fkiss/later_opcodes.h"
+#include "fkiss/place_actions.h"
 #include "fkiss/run_time_random.h"
 #include "input/mouse.h"
 #include "set/set_data.h"
@@ -24,7 +25,7 @@ constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize, kL = kLabelO
 int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 // kOpValued: the action's record with every value taken now, run as the earlier level runs it. An
-// alarm outside 0-254 names no alarm: the action does nothing. Set views and palette groups beyond
+// alarm outside the level's names no alarm: the action does nothing. Set views and palette groups beyond
 // theirs are ignored by the switches, as they are when written as numbers.
 uint32_t RunValued(const uint8_t* op, HandlerRun& run) {
   const FkissKeyword* keyword = ActionOfOpcode(op[1]);
@@ -44,12 +45,15 @@ uint32_t RunValued(const uint8_t* op, HandlerRun& run) {
         inner[out++] = static_cast<uint8_t>(static_cast<uint16_t>(n) >> 8);
         continue;
       }
-      const bool named = v >= 0 && v <= 254;
       if (type == kArgAlarm) {
+        const bool named = v >= 0 && v <= HighestAlarm();
         runs = runs && named;
         if (named && v > HighestAlarmNumber) HighestAlarmNumber = static_cast<uint16_t>(v);
+        inner[out++] = static_cast<uint8_t>(v);
+        if (AlarmOperandSize() == 2) inner[out++] = static_cast<uint8_t>(v >> 8);
+        continue;
       }
-      inner[out++] = named ? static_cast<uint8_t>(v) : 255;
+      inner[out++] = v >= 0 && v <= 254 ? static_cast<uint8_t>(v) : 255;
     } else if (type == kArgText || type == kArgSoundName) {
       const size_t n = std::strlen(reinterpret_cast<const char*>(op + in)) + 1;
       std::memcpy(inner + out, op + in, n);
@@ -85,16 +89,6 @@ bool Arithmetic(uint8_t opcode, int64_t a, int64_t b, int64_t& result) {
       break;
   }
   return result >= INT32_MIN && result <= INT32_MAX;
-}
-
-// A number from lowest to highest, both included, whichever way round they are written.
-int32_t RandomBetween(int32_t lowest, int32_t highest) {
-  if (lowest > highest) std::swap(lowest, highest);
-  const uint64_t span = static_cast<uint64_t>(int64_t{highest} - lowest) + 1;
-  // The generator gives 15 bits a call; three calls cover every 32-bit span.
-  uint64_t r = static_cast<uint64_t>(RunTimeRand());
-  if (span > 0x8000) r = r << 30 | static_cast<uint64_t>(RunTimeRand()) << 15 | static_cast<uint64_t>(RunTimeRand());
-  return static_cast<int32_t>(lowest + static_cast<int64_t>(r % span));
 }
 
 // p out of 100 for the first label: at 0 or less never, at 100 or more always.
@@ -210,7 +204,7 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
     case kOpLetTimer: {
       // The milliseconds left; 0 for an alarm that is not counting down.
       const int32_t alarm = ValueOf(v);
-      const bool counting = alarm >= 0 && alarm <= kHighestAlarm && AlarmTable[alarm] != kAlarmIdle;
+      const bool counting = alarm >= 0 && alarm <= HighestAlarm() && AlarmTable[alarm] != kAlarmIdle;
       VariableOf(op + 1) = counting ? std::max<int32_t>(0, AlarmTable[alarm]) : 0;
       return at + 1 + kD + kV;
     }
@@ -222,6 +216,6 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       MoveTo(ReadU16(op + 1), x, RandomBetween(0, std::max(0, PlayfieldHeight - o.height)), run);
       return at + 3;
     }
-    default: return 0;
+    default: return ExecutePlaceAction(at, run);
   }
 }

@@ -46,4 +46,14 @@ enum LaterOpcode : uint8_t {
   kOpLetTimer,
   kOpMoveTo,
   kOpMoveToRand,
+
+  // Small reads and moves: the places the configuration gave, the dragged object, random steps,
+  // the size of what an object shows.
+  kOpLetInitX = 0xC8,
+  kOpLetInitY = 0xC9,
+  kOpLetCatch = 0xCA,
+  kOpMoveRandX = 0xCB,
+  kOpMoveRandY = 0xCC,
+  kOpLetWidth = 0xCD,
+  kOpLetHeight = 0xCE,
 };

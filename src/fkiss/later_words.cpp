@@ -10,6 +10,7 @@
 #include "fkiss/flow_control.h"
 #include "fkiss/later_opcodes.h"
 #include "fkiss/level_gate.h"
+#include "fkiss/place_actions.h"
 #include "fkiss/script_compiler.h"
 #include "fkiss/script_scanner.h"
 #include "base/start_values.h"
@@ -23,7 +24,7 @@ const StartValues kLaterWordsStart(FkissStartValues(), OverflowHandler);
 
 // How a word is compiled: an action of its arguments, or one of the words that build if-chains and
 // handlers.
-enum class Form : uint8_t { kAction, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow };
+enum class Form : uint8_t { kAction, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow, kNotFollowed };
 
 // Argument letters: V a value (number or variable), D a variable that receives a value, L a label,
 // O an object, C the cels of a reference.
@@ -79,6 +80,16 @@ constexpr LaterWord kLaterWords[] = {
     {"LETTIMER", kOpLetTimer, kFkissLevel3, Form::kAction, "DV"},
     {"MOVETO", kOpMoveTo, kFkissLevel3, Form::kAction, "OVV"},
     {"MOVETORAND", kOpMoveToRand, kFkissLevel3, Form::kAction, "O"},
+    // Small reads and moves; the window's words, which a full-screen viewer does not follow.
+    {"LETINITX", kOpLetInitX, kFkissLevel3, Form::kAction, "DO"},
+    {"LETINITY", kOpLetInitY, kFkissLevel3, Form::kAction, "DO"},
+    {"LETCATCH", kOpLetCatch, kFkissLevel3, Form::kAction, "D"},
+    {"MOVERANDX", kOpMoveRandX, kFkissLevel3, Form::kAction, "OVV"},
+    {"MOVERANDY", kOpMoveRandY, kFkissLevel3, Form::kAction, "OVV"},
+    {"LETWIDTH", kOpLetWidth, kFkissLevel4, Form::kAction, "DO"},
+    {"LETHEIGHT", kOpLetHeight, kFkissLevel4, Form::kAction, "DO"},
+    {"WINDOWSIZE", 0, kFkissLevel4, Form::kNotFollowed, "VV"},
+    {"VIEWPORT", 0, kFkissLevel4, Form::kNotFollowed, "VV"},
 };
 
 const LaterWord* FindLaterWord(const char* word) {
@@ -194,6 +205,7 @@ bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
     case Form::kElseIf: stored = CompileTest(*word, args, true); break;
     case Form::kElse: stored = CompileElse(); break;
     case Form::kEndIf: stored = CompileEndIf(); break;
+    case Form::kNotFollowed: ReportNotFollowed(word->name); break;
     default: stored = CompileLaterAction(*word, args); break;
   }
   if (!stored) MacroWritePosition = before;

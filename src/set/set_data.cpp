@@ -43,3 +43,10 @@ void FreeSetTables() {
   ObjectTable = nullptr;
   ObjectNumberMapSize = CelTableSize = ObjectTableSize = 0;
 }
+
+int ObjectNumberOf(uint16_t object) {
+  for (uint16_t n = 0; n < ObjectNumberMapSize; ++n) {
+    if (ObjectNumberMap[n] == object) return n;
+  }
+  return -1;
+}

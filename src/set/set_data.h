@@ -95,6 +95,9 @@ constexpr int kCnfFileNameSize = 14;
 extern char CnfDirectory[kCnfDirectorySize];
 extern char CnfFileName[kCnfFileNameSize];
 
+// The configuration number of the object at index `object`; -1 when no number maps to it.
+int ObjectNumberOf(uint16_t object);
+
 // Frees ObjectNumberMap, CelTable and ObjectTable (whichever are held) and forgets them, before
 // another configuration is counted.
 void FreeSetTables();

@@ -70,6 +70,7 @@ void DragObject(uint16_t o, uint16_t c) {
   const int16_t limit = FixLimit(object.fix, object.catchCount);
   const bool fixed = limit != kNoFixLimit;
   const uint8_t caughtIn = CurrentSet;
+  DraggedObject = o;
   if (fixed) {
     FkissRaise(kEventFixCatch, c);
     ++object.catchCount;
@@ -126,4 +127,5 @@ void DragObject(uint16_t o, uint16_t c) {
   FkissRaise(kEventDrop, c);
   if (fixed || cutOff) FkissRaise(object.catchCount == object.fix ? kEventUnfix : kEventFixDrop, c);
   FkissRaise(kEventRelease, c);
+  DraggedObject = 0;
 }
