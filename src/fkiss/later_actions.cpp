@@ -11,6 +11,7 @@
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/flow_control.h"
 #include "fkiss/handler_run.h"
+#include "fkiss/input_events.h"
 #include "fkiss/later_opcodes.h"
 #include "fkiss/run_time_random.h"
 #include "input/mouse.h"
@@ -222,6 +223,6 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       MoveTo(ReadU16(op + 1), x, RandomBetween(0, std::max(0, PlayfieldHeight - o.height)), run);
       return at + 3;
     }
-    default: return 0;
+    default: return ExecuteInputAction(at, run);
   }
 }
