@@ -6,18 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "base/start_values.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/later_opcodes.h"
 #include "fkiss/script_compiler.h"
 #include "fkiss/script_scanner.h"
 #include "input/keyboard.h"
-#include "machine/start_values.h"
-#include "pc98/dos_file.h"
-#include "pc98/far_heap.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/dos/machine_calls.h"
+#include "screen/view_layout.h"
 #include "set/set_data.h"
 #include "startup/options.h"
-#include "viewer/layout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "input/keyboard.h"
 
-#include "pc98/interrupts.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 
