@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,18 @@ int NextListKey(const char* text, size_t& taken) {
   taken = 1;
   const char one[2] = {text[0], '\0'};
   return KeyOfName(one);
+}
+
+// The quoted text after the separators skipped from `before`. The separators take the quotes in,
+// so that "" would read the text after it: an empty text stops at the second quote.
+void QuotedText(Scanner& scan, const char* before, char* text, size_t limit) {
+  const std::string_view skipped(before, static_cast<size_t>(scan.Position() - before));
+  if (const size_t empty = skipped.find("\"\""); empty != std::string_view::npos) {
+    scan.Back(before + empty + 2);
+    text[0] = '\0';
+    return;
+  }
+  scan.Text(text, limit);
 }
 
 // Room for n more words of targets; the table moves to a larger block when it is full.
@@ -181,10 +194,11 @@ void ReleaseInputTables() {
 
 void DefineInputEvent(uint8_t opcode, Scanner& scan) {
   EndHandler();
+  const char* before = scan.Position();
   scan.SkipSeparators();
   if (opcode == kOpKeyPress || opcode == kOpKeyRelease) {
     char name[kTextLimit + 1];
-    scan.Text(name, kTextLimit);
+    QuotedText(scan, before, name, kTextLimit);
     const int key = KeyOfName(name);
     if (key < 0) {
       DosPrintf(DosStdout(), "\aUnknown key \"%s\"\n", name);
@@ -200,9 +214,9 @@ void DefineInputEvent(uint8_t opcode, Scanner& scan) {
   if (!cels.empty()) AddMouseTarget(opcode == kOpMouseIn ? kEventMouseIn : kEventMouseOut, cels, MacroWritePosition);
 }
 
-void ScanKeyList(Scanner& scan, ArgumentRecord& record) {
+void ScanKeyList(Scanner& scan, const char* before, ArgumentRecord& record) {
   char text[kTextLimit + 1];
-  scan.Text(text, kTextLimit);
+  QuotedText(scan, before, text, kTextLimit);
   const size_t countAt = record.length;
   if (countAt >= ArgumentRecord::kSize) return;
   record.bytes[record.length++] = 0;

@@ -28,8 +28,8 @@ void DefineInputEvent(uint8_t opcode, Scanner& scan);
 void ReleaseInputTables();
 
 // Scans the quoted key names of letkey and letkeymap into the record: a count, then each key's
-// place in the script's key names.
-void ScanKeyList(Scanner& scan, ArgumentRecord& record);
+// place in the script's key names. `before` is where the scan stood before the separators.
+void ScanKeyList(Scanner& scan, const char* before, ArgumentRecord& record);
 
 // The handler of a key or mouse event, false when there is none.
 bool InputHandlerAt(uint16_t event, uint16_t argument, uint32_t& at);

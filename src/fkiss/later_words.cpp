@@ -97,12 +97,13 @@ const LaterWord* FindLaterWord(const char* word) {
 
 void ScanArguments(const LaterWord& word, Scanner& scan, ArgumentRecord& record) {
   for (const char* a = word.arguments; *a; ++a) {
+    const char* before = scan.Position();
     scan.SkipSeparators();
     switch (*a) {
       case 'V': ScanValue(scan, record); break;
       case 'D': ScanVariable(scan, record); break;
       case 'L': ScanLabel(scan, record); break;
-      case 'K': ScanKeyList(scan, record); break;
+      case 'K': ScanKeyList(scan, before, record); break;
       default: ScanReference(scan, record); break;
     }
   }
