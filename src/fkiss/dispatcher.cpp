@@ -10,6 +10,7 @@
 #include "fkiss/fkiss_level.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/handler_run.h"
+#include "fkiss/input_events.h"
 #include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
 #include "fkiss/script_compiler.h"
@@ -181,6 +182,8 @@ void FkissRaise(uint16_t event, uint16_t argument) {
   uint32_t at = 0;
   if (event == kEventOverflow) {
     at = OverflowHandler;
+  } else if (IsInputEvent(event)) {
+    if (!InputHandlerAt(event, argument, at)) return;
   } else if (FkissLevel != kFkissLevel1 && (IsCollisionEvent(event) || event == kEventVersion)) {
     if (!ExtendedHandlerAt(event, argument, at)) return;
   } else if (event == kEventAlarm && argument > kHighestAlarm) {

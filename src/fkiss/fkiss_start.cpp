@@ -5,6 +5,7 @@
 #include "fkiss/collision_events.h"
 #include "fkiss/fkiss_level.h"
 #include "fkiss/handler_run.h"
+#include "fkiss/input_events.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
@@ -109,6 +110,7 @@ void FkissRelease() {
   MacroSpace = nullptr;
   EventSlotCount = 0;
   ReleaseCollisionTable();
+  ReleaseInputTables();
   ReleaseInitialPositions();
   SoundShutdown();
 }

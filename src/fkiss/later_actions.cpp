@@ -11,6 +11,7 @@
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/flow_control.h"
 #include "fkiss/handler_run.h"
+#include "fkiss/input_events.h"
 #include "fkiss/later_opcodes.h"
 #include "fkiss/place_actions.h"
 #include "fkiss/run_time_random.h"
@@ -216,6 +217,8 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       MoveTo(ReadU16(op + 1), x, RandomBetween(0, std::max(0, PlayfieldHeight - o.height)), run);
       return at + 3;
     }
-    default: return ExecutePlaceAction(at, run);
+    default:
+      if (const uint32_t next = ExecutePlaceAction(at, run)) return next;
+      return ExecuteInputAction(at, run);
   }
 }

@@ -56,4 +56,11 @@ enum LaterOpcode : uint8_t {
   kOpMoveRandY = 0xCC,
   kOpLetWidth = 0xCD,
   kOpLetHeight = 0xCE,
+  // Keys and mouse: the events' words (they compile into no record) and the reads of held keys.
+  kOpKeyPress = 0xD0,
+  kOpKeyRelease = 0xD1,
+  kOpMouseIn = 0xD2,
+  kOpMouseOut = 0xD3,
+  kOpLetKey = 0xD4,
+  kOpLetKeyMap = 0xD5,
 };

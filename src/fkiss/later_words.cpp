@@ -8,6 +8,7 @@
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/flow_control.h"
+#include "fkiss/input_events.h"
 #include "fkiss/later_opcodes.h"
 #include "fkiss/level_gate.h"
 #include "fkiss/place_actions.h"
@@ -24,10 +25,10 @@ const StartValues kLaterWordsStart(FkissStartValues(), OverflowHandler);
 
 // How a word is compiled: an action of its arguments, or one of the words that build if-chains and
 // handlers.
-enum class Form : uint8_t { kAction, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow, kNotFollowed };
+enum class Form : uint8_t { kAction, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow, kNotFollowed, kInputEvent };
 
 // Argument letters: V a value (number or variable), D a variable that receives a value, L a label,
-// O an object, C the cels of a reference.
+// O an object, C the cels of a reference, K a quoted list of key names.
 struct LaterWord {
   const char* name;
   uint8_t opcode;
@@ -90,6 +91,13 @@ constexpr LaterWord kLaterWords[] = {
     {"LETHEIGHT", kOpLetHeight, kFkissLevel4, Form::kAction, "DO"},
     {"WINDOWSIZE", 0, kFkissLevel4, Form::kNotFollowed, "VV"},
     {"VIEWPORT", 0, kFkissLevel4, Form::kNotFollowed, "VV"},
+    // Keys and mouse.
+    {"KEYPRESS", kOpKeyPress, kFkissLevel4, Form::kInputEvent, ""},
+    {"KEYRELEASE", kOpKeyRelease, kFkissLevel4, Form::kInputEvent, ""},
+    {"MOUSEIN", kOpMouseIn, kFkissLevel4, Form::kInputEvent, ""},
+    {"MOUSEOUT", kOpMouseOut, kFkissLevel4, Form::kInputEvent, ""},
+    {"LETKEY", kOpLetKey, kFkissLevel4, Form::kAction, "DK"},
+    {"LETKEYMAP", kOpLetKeyMap, kFkissLevel4, Form::kAction, "DK"},
 };
 
 const LaterWord* FindLaterWord(const char* word) {
@@ -100,11 +108,13 @@ const LaterWord* FindLaterWord(const char* word) {
 
 void ScanArguments(const LaterWord& word, Scanner& scan, ArgumentRecord& record) {
   for (const char* a = word.arguments; *a; ++a) {
+    const char* before = scan.Position();
     scan.SkipSeparators();
     switch (*a) {
       case 'V': ScanValue(scan, record); break;
       case 'D': ScanVariable(scan, record); break;
       case 'L': ScanLabel(scan, record); break;
+      case 'K': ScanKeyList(scan, before, record); break;
       default: ScanReference(scan, record); break;
     }
   }
@@ -129,6 +139,12 @@ bool CompileOperands(const LaterWord& word, const ArgumentRecord& args, ActionRe
         record.PutBytes(args.bytes + at, kLabelOperandSize);
         at += kLabelOperandSize;
         break;
+      case 'K': {
+        const size_t n = 1u + args.bytes[at];
+        record.PutBytes(args.bytes + at, n);
+        at += n;
+        break;
+      }
       case 'O': {
         const std::vector<uint16_t> cels = ResolveReference(args, at);
         if (cels.empty()) return false;
@@ -171,6 +187,7 @@ bool OneArgument(const char* rest) {
 
 void ResetLaterTables() {
   ResetVariables();
+  StartInputTables();
   ResetLabels();
   OverflowHandler = 0;
 }
@@ -180,6 +197,11 @@ bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
   if (!word) return false;
   if (word->form == Form::kLabel) {
     if (DefineLabel(scan)) eventSeen = true;
+    return true;
+  }
+  if (word->form == Form::kInputEvent) {
+    DefineInputEvent(word->opcode, scan);
+    eventSeen = true;
     return true;
   }
   if (word->form == Form::kOverflow) {

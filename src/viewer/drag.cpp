@@ -93,6 +93,7 @@ void DragObject(uint16_t o, uint16_t c) {
       break;
     }
     MouseGetPos(mx, my);
+    FkissServiceInput(mx, my);
     // The handlers of the alarms serviced above may switch the set view, so the position is looked
     // up afresh at every step.
     int16_t& x = object.x[CurrentSet];
