@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fkiss/attachment.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/dirty_rect.h"
 #include "fkiss/extended_keywords.h"
@@ -153,15 +154,7 @@ uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
       run.fresh.AddCel(cel);
       return op[0] == kOpUnmap ? 3 : 5;
     }
-    case kOpMove: {
-      const uint16_t object = ReadU16(op + 1);
-      const int16_t fromX = ObjectTable[object].x[CurrentSet], fromY = ObjectTable[object].y[CurrentSet];
-      run.old.AddObject(object);
-      MoveObjectInPlayfield(object, Read16(op + 3), Read16(op + 5));
-      run.fresh.AddObject(object);
-      FkissObjectMoved(object, fromX, fromY);
-      return 7;
-    }
+    case kOpMove: MoveByScript(ReadU16(op + 1), Read16(op + 3), Read16(op + 5), run); return 7;
     case kOpChangeSet: SwitchSet(op[1]); return 2;
     case kOpChangeCol: SwitchPaletteGroup(op[1]); return 2;
     default: return ExecuteExtended(op, run);
@@ -177,6 +170,8 @@ void FkissRaise(uint16_t event, uint16_t argument) {
   uint32_t at = 0;
   if (event == kEventOverflow) {
     at = OverflowHandler;
+  } else if (event == kEventDetached) {
+    at = DetachedHandler(argument);
   } else if (FkissLevel != kFkissLevel1 && (IsCollisionEvent(event) || event == kEventVersion)) {
     if (!ExtendedHandlerAt(event, argument, at)) return;
   } else {

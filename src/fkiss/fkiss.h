@@ -37,6 +37,8 @@ enum FkissEvent : uint16_t {
   kEventVersion = 296,
   // From level 3 on: an arithmetic action divided by zero or left the 32-bit range.
   kEventOverflow = 512,
+  // From level 4: a child was separated from its parent; the argument is the child's object index.
+  kEventDetached = 728,
 };
 
 // Starts the engine for a configuration that uses FKiSS: takes its tables, finds the sound board,

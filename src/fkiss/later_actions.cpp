@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "fkiss/attachment.h"
 #include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
@@ -12,6 +13,7 @@
 #include "fkiss/flow_control.h"
 #include "fkiss/handler_run.h"
 #include "fkiss/later_opcodes.h"
+#include "fkiss/object_operand.h"
 #include "fkiss/run_time_random.h"
 #include "input/mouse.h"
 #include "set/set_data.h"
@@ -50,13 +52,20 @@ uint32_t RunValued(const uint8_t* op, HandlerRun& run) {
         if (named && v > HighestAlarmNumber) HighestAlarmNumber = static_cast<uint16_t>(v);
       }
       inner[out++] = named ? static_cast<uint8_t>(v) : 255;
+    } else if (type == kArgObject) {
+      // An object held in a variable that names none: the action is passed over.
+      uint16_t o = 0;
+      runs = runs && ObjectOf(op + in, o);
+      in += kObjectOperandSize;
+      inner[out++] = static_cast<uint8_t>(o);
+      inner[out++] = static_cast<uint8_t>(o >> 8);
     } else if (type == kArgText || type == kArgSoundName) {
       const size_t n = std::strlen(reinterpret_cast<const char*>(op + in)) + 1;
       std::memcpy(inner + out, op + in, n);
       in += n;
       out += n;
     } else {
-      // A cel, an object or a mask; a list of cels is its count and the cels.
+      // A cel or a mask; a list of cels is its count and the cels.
       const size_t n = type == kArgCelList ? 1 + 2u * op[in] : 2;
       std::memcpy(inner + out, op + in, n);
       in += n;
@@ -113,11 +122,7 @@ bool Holds(uint8_t opcode, int32_t a, int32_t b) {
 // raises the collision events of the move.
 void MoveTo(uint16_t object, int32_t x, int32_t y, HandlerRun& run) {
   const ObjectRecord& o = ObjectTable[object];
-  const int16_t fromX = o.x[CurrentSet], fromY = o.y[CurrentSet];
-  run.old.AddObject(object);
-  MoveObjectInPlayfield(object, Clamp16(ViewLeft + x - fromX), Clamp16(ViewTop + y - fromY));
-  run.fresh.AddObject(object);
-  FkissObjectMoved(object, fromX, fromY);
+  MoveByScript(object, Clamp16(ViewLeft + x - o.x[CurrentSet]), Clamp16(ViewTop + y - o.y[CurrentSet]), run);
 }
 
 bool Mapped(const uint8_t* cels) {
@@ -222,6 +227,6 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       MoveTo(ReadU16(op + 1), x, RandomBetween(0, std::max(0, PlayfieldHeight - o.height)), run);
       return at + 3;
     }
-    default: return 0;
+    default: return ExecuteAttachAction(at, run);
   }
 }

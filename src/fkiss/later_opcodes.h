@@ -46,4 +46,11 @@ enum LaterOpcode : uint8_t {
   kOpLetTimer,
   kOpMoveTo,
   kOpMoveToRand,
+  // Attachment: children that follow their parent.
+  kOpAttach = 0xD8,
+  kOpGlue = 0xD9,
+  kOpDetach = 0xDA,
+  kOpLetChild = 0xDB,
+  kOpLetParent = 0xDC,
+  kOpLetSibling = 0xDD,
 };
