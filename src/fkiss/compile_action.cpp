@@ -7,7 +7,7 @@
 #include "fkiss/later_opcodes.h"
 #include "fkiss/object_operand.h"
 #include "fkiss/script_compiler.h"
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fkiss/script_compiler.h"
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 
