@@ -45,10 +45,12 @@ bool Kept(uintptr_t address, size_t size) {
   return false;
 }
 
-// Not globals of the program: the guard variables of function-local statics, and the lists.
+// Not globals of the program: the guard variables of function-local statics, the lists, and what
+// AddressSanitizer adds beside each global (its one-definition markers and its tables).
 bool Exempt(const std::string& name) {
   static const std::regex kList("_ZZ[0-9]+[A-Za-z]+StartValuesvE4list");
-  return name.rfind("_ZGV", 0) == 0 || std::regex_match(name, kList);
+  return name.rfind("_ZGV", 0) == 0 || name.rfind("__odr_asan", 0) == 0 || name.rfind("__asan", 0) == 0 ||
+         std::regex_match(name, kList);
 }
 
 // The writable data and bss symbols the program's own libraries define, as nm lists them: global

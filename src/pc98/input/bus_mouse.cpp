@@ -33,13 +33,15 @@ uint64_t BusMouse::NextInterruptMicros() const {
 }
 
 void BusMouse::Step() {
-  if (!InterruptEnabled()) return;
+  // The interface's ticks that find nothing to report raise nothing, so no program can tell where
+  // they fall: the grid waits for news, and the tick that reports it comes as soon as a whole
+  // period has passed since the last interrupt. A handler never sees two interrupts closer than
+  // the period, and a host that fell behind (a long pause, a slow frame) gets one, not a burst.
+  if (!InterruptEnabled() || !HasNews()) return;
   uint64_t now = clock_.NowMicros();
   if (now < nextTickMicros_) return;
-  nextTickMicros_ += PeriodMicros();
-  // A host that fell behind (a long pause, a slow frame) gets one interrupt, not a burst.
-  if (nextTickMicros_ <= now) nextTickMicros_ = now + PeriodMicros();
-  if (HasNews()) controllers_.Raise(kIrqLine);
+  nextTickMicros_ = now + PeriodMicros();
+  controllers_.Raise(kIrqLine);
 }
 
 uint8_t BusMouse::In(uint16_t offset) {

@@ -19,8 +19,8 @@ class BusMouse : public IoDevice {
   // Whether the program has read the buttons as they are now (port A since the last change).
   bool ButtonsReported() const { return Buttons() == reportedButtons_; }
 
-  // Called at every yield point: raises IRQ 13 when an interrupt period has passed and there is
-  // something to report.
+  // Called at every yield point: raises IRQ 13 when there is something to report and an interrupt
+  // period has passed since the interface was started or last raised it.
   void Step();
 
   uint8_t In(uint16_t offset) override;
@@ -29,8 +29,8 @@ class BusMouse : public IoDevice {
   void MapPorts(PortBus& ports);
 
   bool InterruptEnabled() const { return configured_ && !(portC_ & kInterruptOff); }
-  // The machine time of the next interrupt while there is something to report; UINT64_MAX while
-  // only new input would bring one.
+  // The machine time of the next interrupt while there is something to report (at once when a
+  // period has passed already); UINT64_MAX while only new input would bring one.
   uint64_t NextInterruptMicros() const;
   uint32_t PeriodMicros() const { return kPeriodMicros[rate_]; }
 

@@ -80,8 +80,11 @@ TEST(HeadlessLink, PointerButtonsAndHeldKeysReachTheDevicesInOrder) {
   MouseInstall();
   MouseSetPos(300, 200);
   // From the middle of the screen: "moveto" goes into the corner first and only then to the
-  // point, so the two movements must not be merged in the mouse's counters.
-  HeadlessLink link(Script("moveto 10 10\nmove 100 -5\npress left\npress shift\nwait 100\nmove 0 40\n"), "");
+  // point, so the two movements must not be merged in the mouse's counters. The last wait keeps
+  // the script playing while the checks below poll the buttons, which after its end the link
+  // would answer with a right click, as it declines a menu.
+  HeadlessLink link(
+      Script("moveto 10 10\nmove 100 -5\npress left\npress shift\nwait 100\nmove 0 40\nwait 5s\n"), "");
   m.host = &link;
   DosKbhit();
   YieldFor(1'000'000);

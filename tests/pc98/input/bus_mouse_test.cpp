@@ -2,6 +2,10 @@
 // its interrupt rate while started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "pc98/machine/machine.h"
 #include "support/program_harness.h"
 #include "pc98/dos/machine_calls.h"
@@ -40,6 +44,30 @@ bool Irq13Requested() { return In8(0x08) & 0x20; }
 void AdvanceAndYield(uint64_t micros) {
   TheMachine().clock.Advance(micros);
   MachineYield();
+}
+
+// Yields, one quantum of machine time each, until the clock reaches `micros`.
+void YieldUntil(uint64_t micros) {
+  while (TheMachine().clock.NowMicros() < micros) MachineYield();
+}
+
+struct Interrupt {
+  uint64_t micros;
+  Reading reading;
+};
+
+// A mouse handler on IRQ 13, as a program installs it: each interrupt is recorded with the machine
+// time it came at and what one latch cycle read.
+const std::vector<Interrupt>& RecordInterrupts() {
+  static std::vector<Interrupt> interrupts;
+  interrupts.clear();
+  DosSetVect(0x15, RegisterInterruptHandler([](Registers&) {
+               interrupts.push_back({TheMachine().clock.NowMicros(), ReadLatched()});
+               Out8(0x08, 0x20);
+               Out8(0x00, 0x20);
+             }));
+  Out8(0x0A, In8(0x0A) & 0xDF);
+  return interrupts;
 }
 
 }  // namespace
@@ -158,28 +186,9 @@ TEST(BusMouse, RatePortSetsThePeriod) {
   }
 }
 
-TEST(BusMouse, TheDeadlineItNamesIsWhenItRaisesIrq13) {
-  Machine& m = FreshMachine();
-  StartMouse(1);
-  AdvanceAndYield(100'000);
-  m.busMouse.MoveMouse(0, -2);
-  const uint64_t deadline = NextDeadlineMicros();
-  ASSERT_NE(deadline, kNoDeadline);
-  AdvanceAndYield(deadline - m.clock.NowMicros() - m.clock.quantumMicros - 1);
-  EXPECT_FALSE(Irq13Requested());
-  AdvanceAndYield(1);
-  EXPECT_TRUE(Irq13Requested());
-}
-
 TEST(BusMouse, HandlerSeesEachPeriodsMovementAndAReportedButtonOnlyOnce) {
   Machine& m = FreshMachine();
-  std::vector<Reading> readings;
-  DosSetVect(0x15, RegisterInterruptHandler([&](Registers&) {
-               readings.push_back(ReadLatched());
-               Out8(0x08, 0x20);
-               Out8(0x00, 0x20);
-             }));
-  Out8(0x0A, In8(0x0A) & 0xDF);
+  const std::vector<Interrupt>& interrupts = RecordInterrupts();
   StartMouse();
   uint32_t period = m.busMouse.PeriodMicros();
   m.busMouse.MoveMouse(4, -2);
@@ -189,14 +198,108 @@ TEST(BusMouse, HandlerSeesEachPeriodsMovementAndAReportedButtonOnlyOnce) {
   AdvanceAndYield(period);  // nothing new: no interrupt
   m.busMouse.MoveMouse(-7, 0);
   AdvanceAndYield(period);
-  ASSERT_EQ(readings.size(), 3u);
-  EXPECT_EQ(readings[0].dx, 4);
-  EXPECT_EQ(readings[0].dy, -2);
-  EXPECT_EQ(readings[0].buttons, 0xF0);
-  EXPECT_EQ(readings[1].dx, 0);
-  EXPECT_EQ(readings[1].buttons, 0xD0);
-  EXPECT_EQ(readings[2].dx, -7);
-  EXPECT_EQ(readings[2].buttons, 0xD0);
+  ASSERT_EQ(interrupts.size(), 3u);
+  EXPECT_EQ(interrupts[0].reading.dx, 4);
+  EXPECT_EQ(interrupts[0].reading.dy, -2);
+  EXPECT_EQ(interrupts[0].reading.buttons, 0xF0);
+  EXPECT_EQ(interrupts[1].reading.dx, 0);
+  EXPECT_EQ(interrupts[1].reading.buttons, 0xD0);
+  EXPECT_EQ(interrupts[2].reading.dx, -7);
+  EXPECT_EQ(interrupts[2].reading.buttons, 0xD0);
+}
+
+TEST(BusMouse, TheDeadlineItNamesIsWhenItRaisesIrq13) {
+  Machine& m = FreshMachine();
+  const std::vector<Interrupt>& interrupts = RecordInterrupts();
+  StartMouse(1);
+  AdvanceAndYield(100'000);
+  m.busMouse.MoveMouse(0, -2);
+  EXPECT_LE(NextDeadlineMicros(), m.clock.NowMicros()) << "a period has passed: due at once";
+  MachineYield();
+  ASSERT_EQ(interrupts.size(), 1u);
+  m.busMouse.MoveMouse(0, -2);
+  const uint64_t deadline = NextDeadlineMicros();
+  ASSERT_NE(deadline, kNoDeadline);
+  ASSERT_GT(deadline, m.clock.NowMicros());
+  AdvanceAndYield(deadline - m.clock.NowMicros() - m.clock.quantumMicros - 1);
+  EXPECT_EQ(interrupts.size(), 1u);
+  AdvanceAndYield(1);
+  EXPECT_EQ(interrupts.size(), 2u);
+}
+
+// The interface's ticks that find nothing to report raise nothing; the one that reports news comes
+// at the first yield a whole period after the last interrupt (or the start), not on a grid kept
+// running by yields that had nothing to report.
+TEST(BusMouse, NewsComesAtTheFirstYieldThePeriodAllows) {
+  struct Case {
+    const char* what;
+    uint8_t rate;
+    uint64_t quietMicros;      // from the start, a yield every quantum and nothing to report
+    uint64_t sinceLastMicros;  // then a movement's interrupt, and this long before the next one
+  };
+  for (Case c : {Case{"after a quiet while, at once", 0, 86'300, 0},
+                 Case{"after a quiet while, at once (15 a second)", 3, 703'000, 0},
+                 Case{"soon after an interrupt: a period after it", 0, 86'300, 2'000},
+                 Case{"soon after an interrupt: a period after it (30 a second)", 2, 86'300, 2'000},
+                 Case{"more than a period after an interrupt: at once", 0, 86'300, 9'000}}) {
+    Machine& m = FreshMachine();
+    const std::vector<Interrupt>& interrupts = RecordInterrupts();
+    StartMouse(c.rate);
+    const uint64_t period = m.busMouse.PeriodMicros(), quantum = m.clock.quantumMicros;
+    YieldUntil(c.quietMicros);
+    ASSERT_TRUE(interrupts.empty()) << c.what;
+    m.busMouse.MoveMouse(5, 0);
+    const uint64_t moved = m.clock.NowMicros();
+    MachineYield();
+    ASSERT_EQ(interrupts.size(), 1u) << c.what;
+    EXPECT_EQ(interrupts[0].micros, moved + quantum) << c.what;
+    EXPECT_EQ(interrupts[0].reading.dx, 5) << c.what;
+    if (c.sinceLastMicros == 0) continue;
+    YieldUntil(interrupts[0].micros + c.sinceLastMicros);
+    m.busMouse.MoveMouse(-3, 0);
+    YieldUntil(interrupts[0].micros + c.sinceLastMicros + 2 * period);
+    ASSERT_EQ(interrupts.size(), 2u) << c.what;
+    // The first yield both after the movement and a period after the last interrupt.
+    const uint64_t allowed = interrupts[0].micros + std::max<uint64_t>(period, c.sinceLastMicros + quantum);
+    EXPECT_GE(interrupts[1].micros, allowed) << c.what;
+    EXPECT_LT(interrupts[1].micros, allowed + quantum) << c.what;
+    EXPECT_EQ(interrupts[1].reading.dx, -3) << c.what;
+  }
+}
+
+TEST(BusMouse, AHandlerNeverSeesTwoInterruptsCloserThanThePeriod) {
+  struct Case {
+    uint8_t rate;
+    uint64_t moveEveryMicros;
+  };
+  for (Case c : {Case{0, 100}, Case{0, 3'000}, Case{1, 100}, Case{1, 7'000}, Case{3, 100}}) {
+    Machine& m = FreshMachine();
+    const std::vector<Interrupt>& interrupts = RecordInterrupts();
+    StartMouse(c.rate);
+    const uint64_t period = m.busMouse.PeriodMicros(), quantum = m.clock.quantumMicros;
+    int moved = 0;
+    for (uint64_t next = 0; m.clock.NowMicros() < 20 * period; MachineYield()) {
+      if (m.clock.NowMicros() < next) continue;
+      m.busMouse.MoveMouse(1, 0);
+      ++moved;
+      next += c.moveEveryMicros;
+    }
+    const std::string what =
+        "rate " + std::to_string(c.rate) + ", a move every " + std::to_string(c.moveEveryMicros);
+    ASSERT_GE(interrupts.size(), 18u) << what;
+    int reported = 0;
+    for (size_t i = 0; i < interrupts.size(); ++i) {
+      reported += interrupts[i].reading.dx;
+      if (i == 0) continue;
+      const uint64_t interval = interrupts[i].micros - interrupts[i - 1].micros;
+      EXPECT_GE(interval, period) << what << ", interrupt " << i;
+      // Movement is waiting at every tick here, so each interrupt comes as soon as the period allows.
+      EXPECT_LT(interval, period + quantum) << what << ", interrupt " << i;
+    }
+    // What the latches could not hold, or came after the last interrupt, waits in the counters.
+    for (int d; (d = ReadLatched().dx) != 0;) reported += d;
+    EXPECT_EQ(reported, moved) << what << ": nothing lost";
+  }
 }
 
 TEST(BusMouse, OddWritesAreToleratedAndTheMouseCarriesOn) {
