@@ -5,6 +5,7 @@
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/handler_run.h"
 #include "fkiss/later_opcodes.h"
+#include "fkiss/object_operand.h"
 #include "fkiss/script_compiler.h"
 #include "pc98/dos/dos_file.h"
 #include "set/set_data.h"
@@ -87,6 +88,10 @@ bool CompileFrom(const FkissKeyword& keyword, const ArgumentRecord& args, uint16
         break;
       }
       case kArgObject: {
+        if (valued) {
+          if (!CompileObject(args, argument, position, record)) return false;
+          break;
+        }
         const std::vector<uint16_t> cels = ResolveReference(args, position);
         if (cels.empty()) return false;
         record.Put16(CelTable[cels.front()].objectIndex);

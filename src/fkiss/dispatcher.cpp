@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fkiss/attachment.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/dirty_rect.h"
 #include "fkiss/extended_keywords.h"
@@ -115,14 +116,6 @@ void SetAlarm(uint16_t alarm, int16_t value, bool stop) {
   if (!stop) TimerFollowAlarms();
 }
 
-void MoveObjectBy(uint16_t object, int16_t dx, int16_t dy, HandlerRun& run) {
-  const int16_t fromX = ObjectTable[object].x[CurrentSet], fromY = ObjectTable[object].y[CurrentSet];
-  run.old.AddObject(object);
-  MoveObjectInPlayfield(object, dx, dy);
-  run.fresh.AddObject(object);
-  FkissObjectMoved(object, fromX, fromY);
-}
-
 uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
   switch (op[0]) {
     case kOpNop: return 1;
@@ -166,7 +159,7 @@ uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
       run.fresh.AddCel(cel);
       return op[0] == kOpUnmap ? 3 : 5;
     }
-    case kOpMove: MoveObjectBy(ReadU16(op + 1), Read16(op + 3), Read16(op + 5), run); return 7;
+    case kOpMove: MoveByScript(ReadU16(op + 1), Read16(op + 3), Read16(op + 5), run); return 7;
     case kOpChangeSet: SwitchSet(op[1]); return 2;
     case kOpChangeCol: SwitchPaletteGroup(op[1]); return 2;
     default: return ExecuteExtended(op, run);
@@ -184,6 +177,8 @@ void FkissRaise(uint16_t event, uint16_t argument) {
     at = OverflowHandler;
   } else if (IsInputEvent(event)) {
     if (!InputHandlerAt(event, argument, at)) return;
+  } else if (event == kEventDetached) {
+    at = DetachedHandler(argument);
   } else if (FkissLevel != kFkissLevel1 && (IsCollisionEvent(event) || event == kEventVersion)) {
     if (!ExtendedHandlerAt(event, argument, at)) return;
   } else if (event == kEventAlarm && argument > kHighestAlarm) {

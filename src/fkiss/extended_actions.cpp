@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fkiss/attachment.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
@@ -33,13 +34,9 @@ int16_t Clamped16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v
 // Places object o so that one of its coordinates is `to`, within the playfield as MOVE keeps it,
 // and raises the collision events of the move.
 void MoveTo(HandlerRun& run, uint16_t o, bool horizontal, int32_t to) {
-  ObjectRecord& object = ObjectTable[o];
-  const int16_t fromX = object.x[CurrentSet], fromY = object.y[CurrentSet];
-  const int16_t d = Clamped16(to - (horizontal ? fromX : fromY));
-  run.old.AddObject(o);
-  MoveObjectInPlayfield(o, horizontal ? d : int16_t{0}, horizontal ? int16_t{0} : d);
-  run.fresh.AddObject(o);
-  FkissObjectMoved(o, fromX, fromY);
+  const ObjectRecord& object = ObjectTable[o];
+  const int16_t d = Clamped16(to - (horizontal ? object.x[CurrentSet] : object.y[CurrentSet]));
+  MoveByScript(o, horizontal ? d : int16_t{0}, horizontal ? int16_t{0} : d, run);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ enum FkissEvent : uint16_t {
   kEventKeyRelease = 0x2D1,
   kEventMouseIn = 0x2D2,
   kEventMouseOut = 0x2D3,
+  // From level 4: a child was separated from its parent; the argument is the child's object index.
+  kEventDetached = 728,
 };
 
 

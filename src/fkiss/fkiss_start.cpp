@@ -1,6 +1,7 @@
 // Starting and releasing the engine: the tables it takes for one configuration.
 #include <algorithm>
 
+#include "fkiss/attachment.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/fkiss_level.h"
@@ -112,5 +113,6 @@ void FkissRelease() {
   ReleaseCollisionTable();
   ReleaseInputTables();
   ReleaseInitialPositions();
+  ReleaseAttachments();
   SoundShutdown();
 }

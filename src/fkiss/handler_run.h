@@ -16,10 +16,6 @@ struct HandlerRun {
 // Alarm `alarm` counts down from `value`; or stops, when `stop`.
 void SetAlarm(uint16_t alarm, int16_t value, bool stop);
 
-// MOVE: object `object` by (dx, dy) in the current set view, kept inside the playfield, with its
-// old and new places to redraw and the collision events of the move.
-void MoveObjectBy(uint16_t object, int16_t dx, int16_t dy, HandlerRun& run);
-
 // Run the action record at `op`, wherever it lies, and give its length, or 0 for an opcode that is
 // none of theirs: level 1's actions (and through it the others), and those of levels 2 and 2.1.
 uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run);
@@ -27,6 +23,8 @@ uint32_t ExecuteExtended(const uint8_t* op, HandlerRun& run);
 // Runs the record at MacroSpace offset `at` of the actions levels 3 and 4 add: the offset of the
 // next record to run, kHandlerDone when the handler ends, 0 for an opcode that is none of them.
 uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run);
+// The same for the attachment's records.
+uint32_t ExecuteAttachAction(uint32_t at, HandlerRun& run);
 
 // An object holds still until it has been caught as often as its fix value says.
 bool ObjectFixed(uint16_t o);

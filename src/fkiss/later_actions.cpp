@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "fkiss/attachment.h"
 #include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
@@ -13,6 +14,7 @@
 #include "fkiss/handler_run.h"
 #include "fkiss/input_events.h"
 #include "fkiss/later_opcodes.h"
+#include "fkiss/object_operand.h"
 #include "fkiss/place_actions.h"
 #include "fkiss/run_time_random.h"
 #include "input/mouse.h"
@@ -55,13 +57,20 @@ uint32_t RunValued(const uint8_t* op, HandlerRun& run) {
         continue;
       }
       inner[out++] = v >= 0 && v <= 254 ? static_cast<uint8_t>(v) : 255;
+    } else if (type == kArgObject) {
+      // An object held in a variable that names none: the action is passed over.
+      uint16_t o = 0;
+      runs = runs && ObjectOf(op + in, o);
+      in += kObjectOperandSize;
+      inner[out++] = static_cast<uint8_t>(o);
+      inner[out++] = static_cast<uint8_t>(o >> 8);
     } else if (type == kArgText || type == kArgSoundName) {
       const size_t n = std::strlen(reinterpret_cast<const char*>(op + in)) + 1;
       std::memcpy(inner + out, op + in, n);
       in += n;
       out += n;
     } else {
-      // A cel, an object or a mask; a list of cels is its count and the cels.
+      // A cel or a mask; a list of cels is its count and the cels.
       const size_t n = type == kArgCelList ? 1 + 2u * op[in] : 2;
       std::memcpy(inner + out, op + in, n);
       in += n;
@@ -108,11 +117,7 @@ bool Holds(uint8_t opcode, int32_t a, int32_t b) {
 // raises the collision events of the move.
 void MoveTo(uint16_t object, int32_t x, int32_t y, HandlerRun& run) {
   const ObjectRecord& o = ObjectTable[object];
-  const int16_t fromX = o.x[CurrentSet], fromY = o.y[CurrentSet];
-  run.old.AddObject(object);
-  MoveObjectInPlayfield(object, Clamp16(ViewLeft + x - fromX), Clamp16(ViewTop + y - fromY));
-  run.fresh.AddObject(object);
-  FkissObjectMoved(object, fromX, fromY);
+  MoveByScript(object, Clamp16(ViewLeft + x - o.x[CurrentSet]), Clamp16(ViewTop + y - o.y[CurrentSet]), run);
 }
 
 bool Mapped(const uint8_t* cels) {
@@ -219,6 +224,7 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
     }
     default:
       if (const uint32_t next = ExecutePlaceAction(at, run)) return next;
-      return ExecuteInputAction(at, run);
+      if (const uint32_t next = ExecuteInputAction(at, run)) return next;
+      return ExecuteAttachAction(at, run);
   }
 }

@@ -63,4 +63,11 @@ enum LaterOpcode : uint8_t {
   kOpMouseOut = 0xD3,
   kOpLetKey = 0xD4,
   kOpLetKeyMap = 0xD5,
+  // Attachment: children that follow their parent.
+  kOpAttach = 0xD8,
+  kOpGlue = 0xD9,
+  kOpDetach = 0xDA,
+  kOpLetChild = 0xDB,
+  kOpLetParent = 0xDC,
+  kOpLetSibling = 0xDD,
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fkiss/attachment.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/fkiss_variables.h"
@@ -11,6 +12,7 @@
 #include "fkiss/input_events.h"
 #include "fkiss/later_opcodes.h"
 #include "fkiss/level_gate.h"
+#include "fkiss/object_operand.h"
 #include "fkiss/place_actions.h"
 #include "fkiss/script_compiler.h"
 #include "fkiss/script_scanner.h"
@@ -25,10 +27,13 @@ const StartValues kLaterWordsStart(FkissStartValues(), OverflowHandler);
 
 // How a word is compiled: an action of its arguments, or one of the words that build if-chains and
 // handlers.
-enum class Form : uint8_t { kAction, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow, kNotFollowed, kInputEvent };
+enum class Form : uint8_t {
+  kAction, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow, kNotFollowed, kInputEvent, kDetached, kNever
+};
 
 // Argument letters: V a value (number or variable), D a variable that receives a value, L a label,
-// O an object, C the cels of a reference, K a quoted list of key names.
+// O an object, C the cels of a reference, K a quoted list of key names, T an object or (level 4) a
+// variable holding its number.
 struct LaterWord {
   const char* name;
   uint8_t opcode;
@@ -98,6 +103,17 @@ constexpr LaterWord kLaterWords[] = {
     {"MOUSEOUT", kOpMouseOut, kFkissLevel4, Form::kInputEvent, ""},
     {"LETKEY", kOpLetKey, kFkissLevel4, Form::kAction, "DK"},
     {"LETKEYMAP", kOpLetKeyMap, kFkissLevel4, Form::kAction, "DK"},
+    // Attachment. `never` is an event that is never raised, a place to park actions; it has no
+    // level of its own and is known with the set-wide handler of level 3, overflow, so that parked
+    // actions are kept out of the handler before them wherever the later words are known.
+    {"ATTACH", kOpAttach, kFkissLevel4, Form::kAction, "TT"},
+    {"GLUE", kOpGlue, kFkissLevel4, Form::kAction, "TT"},
+    {"DETACH", kOpDetach, kFkissLevel4, Form::kAction, "T"},
+    {"LETCHILD", kOpLetChild, kFkissLevel4, Form::kAction, "DT"},
+    {"LETPARENT", kOpLetParent, kFkissLevel4, Form::kAction, "DT"},
+    {"LETSIBLING", kOpLetSibling, kFkissLevel4, Form::kAction, "DT"},
+    {"DETACHED", 0, kFkissLevel4, Form::kDetached, "O"},
+    {"NEVER", 0, kFkissLevel3, Form::kNever, ""},
 };
 
 const LaterWord* FindLaterWord(const char* word) {
@@ -115,6 +131,7 @@ void ScanArguments(const LaterWord& word, Scanner& scan, ArgumentRecord& record)
       case 'D': ScanVariable(scan, record); break;
       case 'L': ScanLabel(scan, record); break;
       case 'K': ScanKeyList(scan, before, record); break;
+      case 'T': ScanObject(scan, before, static_cast<int>(a - word.arguments), record); break;
       default: ScanReference(scan, record); break;
     }
   }
@@ -145,6 +162,9 @@ bool CompileOperands(const LaterWord& word, const ArgumentRecord& args, ActionRe
         at += n;
         break;
       }
+      case 'T':
+        if (!CompileObject(args, static_cast<int>(a - word.arguments), at, record)) return false;
+        break;
       case 'O': {
         const std::vector<uint16_t> cels = ResolveReference(args, at);
         if (cels.empty()) return false;
@@ -183,6 +203,15 @@ bool OneArgument(const char* rest) {
   return *rest == ')';
 }
 
+// detached(#obj): a handler, at the write position, for each object the reference's cels belong to.
+// One that names nothing still ends the handler before it, so that its actions run nowhere.
+void RegisterDetached(const ArgumentRecord& args) {
+  EndHandler();
+  size_t at = 0;
+  if (args.bad) return;
+  for (uint16_t cel : ResolveReference(args, at)) SetDetachedHandler(CelTable[cel].objectIndex, MacroWritePosition);
+}
+
 }  // namespace
 
 void ResetLaterTables() {
@@ -204,15 +233,20 @@ bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
     eventSeen = true;
     return true;
   }
-  if (word->form == Form::kOverflow) {
+  if (word->form == Form::kOverflow || word->form == Form::kNever) {
     EndHandler();
-    OverflowHandler = MacroWritePosition;
+    if (word->form == Form::kOverflow) OverflowHandler = MacroWritePosition;
     eventSeen = true;
     return true;
   }
   const char* start = scan.Position();
   ArgumentRecord args;
   ScanArguments(*word, scan, args);
+  if (word->form == Form::kDetached) {
+    RegisterDetached(args);
+    eventSeen = true;
+    return true;
+  }
   if (word->form == Form::kStateIf && !OneArgument(scan.Position())) {
     scan.Back(start);
     return false;
@@ -231,5 +265,6 @@ bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
     default: stored = CompileLaterAction(*word, args); break;
   }
   if (!stored) MacroWritePosition = before;
+  if (stored && (word->opcode == kOpAttach || word->opcode == kOpGlue)) TakeAttachments();
   return true;
 }

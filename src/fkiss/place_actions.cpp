@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "fkiss/attachment.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/fkiss_variables.h"
@@ -60,7 +61,7 @@ uint32_t ExecutePlaceAction(uint32_t at, HandlerRun& run) {
       // A step between the two numbers, both included, kept inside the playfield as MOVE keeps it.
       const int16_t step = Clamp16(RandomBetween(ValueOf(op + 3), ValueOf(op + 3 + kV)));
       const bool horizontal = op[0] == kOpMoveRandX;
-      MoveObjectBy(ReadU16(op + 1), horizontal ? step : int16_t{0}, horizontal ? int16_t{0} : step, run);
+      MoveByScript(ReadU16(op + 1), horizontal ? step : int16_t{0}, horizontal ? int16_t{0} : step, run);
       return at + 3 + 2 * kV;
     }
     case kOpLetWidth:

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/start_values.h"
+#include "fkiss/attachment.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
@@ -16,6 +17,7 @@
 #include "fkiss/handler_run.h"
 #include "fkiss/later_words.h"
 #include "fkiss/level_gate.h"
+#include "fkiss/object_operand.h"
 #include "fkiss/script_compiler.h"
 #include "pc98/dos/dos_file.h"
 #include "fkiss/script_scanner.h"
@@ -105,8 +107,13 @@ void ScanArguments(const FkissKeyword& keyword, bool action, Scanner& scan, Argu
       case kArgPaletteGroup:
       case kArgVersion: out.Byte(ByteOf(scan.Number())); break;
       case kArgInteger: out.Word(static_cast<uint16_t>(scan.Number())); break;
-      case kArgCel:
       case kArgObject:
+        if (valued) {
+          ScanObject(scan, remembered, i, record);
+          break;
+        }
+        [[fallthrough]];
+      case kArgCel:
       case kArgCelList: ScanReference(scan, record); break;
       case kArgText:
       case kArgSoundName: {
@@ -232,6 +239,7 @@ int FkissReadScript(DosFile* file) {
   if (!MacroSpace || !EventTable) return 0;
   StartCollisionTable();
   ReleaseInitialPositions();
+  ReleaseAttachments();
   testsMoves = false;
   bool eventSeen = false;
   char piece[kPieceSize];

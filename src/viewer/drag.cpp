@@ -6,6 +6,7 @@
 #include "screen/display_modes.h"
 #include "display/hand_cursors.h"
 #include "display/screen.h"
+#include "fkiss/attachment.h"
 #include "fkiss/fkiss.h"
 #include "input/mouse.h"
 #include "popup/window.h"
@@ -115,10 +116,20 @@ void DragObject(uint16_t o, uint16_t c) {
       }
     }
     if (x == prevX && y == prevY) continue;
+    // Pulled away from its parent, an attached object comes loose; what is attached to it follows.
+    DraggedAway(o);
+    const std::vector<MovedObject> followers =
+        MoveFollowers(o, static_cast<int16_t>(x - prevX), static_cast<int16_t>(y - prevY));
     Redraw(x, y, prevX, prevY, w, h);
+    for (const MovedObject& f : followers) {
+      const ObjectRecord& follower = ObjectTable[f.object];
+      Redraw(follower.x[CurrentSet], follower.y[CurrentSet], f.fromX, f.fromY, static_cast<int16_t>(follower.width),
+             static_cast<int16_t>(follower.height));
+    }
     if (showPosition) ShowDragPosition(x, y);
     if (!cursorHidden) ShowCursor(mx, static_cast<int16_t>(my - kGrabLift));
     FkissObjectMoved(o, prevX, prevY);
+    for (const MovedObject& f : followers) FkissObjectMoved(f.object, f.fromX, f.fromY);
   }
 
   if (showPosition) HideDragPosition();
