@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "fkiss/attachment.h"
+#include "fkiss/restriction.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/fkiss_level.h"
@@ -114,5 +115,6 @@ void FkissRelease() {
   ReleaseInputTables();
   ReleaseInitialPositions();
   ReleaseAttachments();
+  ReleaseRestrictions();
   SoundShutdown();
 }

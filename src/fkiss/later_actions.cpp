@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize, kL = kLabelOperandSize;
+constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize, kL = kLabelOperandSize, kT = kObjectOperandSize;
 
 int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
@@ -180,16 +180,21 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
     case kOpIfNotFixedBlock:
     case kOpIfMovedBlock:
     case kOpIfNotMovedBlock: {
-      const uint16_t o = ReadU16(op + 1);
-      const bool holds = op[0] <= kOpIfNotFixedBlock ? ObjectFixed(o) == (op[0] == kOpIfFixedBlock)
-                                                     : !ObjectAtInitialPlace(o) == (op[0] == kOpIfMovedBlock);
-      return holds ? at + 3 + kTargetSize : ReadU32(op + 3);
+      // A variable that names no object: neither form of the test holds.
+      uint16_t o = 0;
+      const bool holds = ObjectOf(op + 1, o) &&
+                         (op[0] <= kOpIfNotFixedBlock ? ObjectFixed(o) == (op[0] == kOpIfFixedBlock)
+                                                      : !ObjectAtInitialPlace(o) == (op[0] == kOpIfMovedBlock));
+      return holds ? at + 1 + kT + kTargetSize : ReadU32(op + 1 + kT);
     }
     case kOpLetObjectX:
     case kOpLetObjectY: {
-      const ObjectRecord& o = ObjectTable[ReadU16(op + 1 + kD)];
-      VariableOf(op + 1) = op[0] == kOpLetObjectX ? o.x[CurrentSet] - ViewLeft : o.y[CurrentSet] - ViewTop;
-      return at + 1 + kD + 2;
+      uint16_t object = 0;
+      if (ObjectOf(op + 1 + kD, object)) {
+        const ObjectRecord& o = ObjectTable[object];
+        VariableOf(op + 1) = op[0] == kOpLetObjectX ? o.x[CurrentSet] - ViewLeft : o.y[CurrentSet] - ViewTop;
+      }
+      return at + 1 + kD + kT;
     }
     case kOpLetMouseX:
     case kOpLetMouseY: {
@@ -202,9 +207,12 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
     case kOpLetPal: VariableOf(op + 1) = SetPaletteGroups[CurrentSet]; return at + 1 + kD;
     case kOpLetFix: {
       // What is left of the fix value: the catches it still takes before the object is free.
-      const ObjectRecord& o = ObjectTable[ReadU16(op + 1 + kD)];
-      VariableOf(op + 1) = std::max(0, o.fix - o.catchCount);
-      return at + 1 + kD + 2;
+      uint16_t object = 0;
+      if (ObjectOf(op + 1 + kD, object)) {
+        const ObjectRecord& o = ObjectTable[object];
+        VariableOf(op + 1) = std::max(0, o.fix - o.catchCount);
+      }
+      return at + 1 + kD + kT;
     }
     case kOpLetMapped: VariableOf(op + 1) = Mapped(op + 1 + kD); return at + 1 + kD + 1 + 2u * op[1 + kD];
     case kOpLetTimer: {
@@ -214,17 +222,24 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       VariableOf(op + 1) = counting ? std::max<int32_t>(0, AlarmTable[alarm]) : 0;
       return at + 1 + kD + kV;
     }
-    case kOpMoveTo: MoveTo(ReadU16(op + 1), ValueOf(op + 3), ValueOf(op + 3 + kV), run); return at + 3 + 2 * kV;
+    case kOpMoveTo: {
+      uint16_t object = 0;
+      if (ObjectOf(op + 1, object)) MoveTo(object, ValueOf(op + 1 + kT), ValueOf(op + 1 + kT + kV), run);
+      return at + 1 + kT + 2 * kV;
+    }
     case kOpMoveToRand: {
       // Anywhere the whole object fits; at the origin on an axis where it does not.
-      const ObjectRecord& o = ObjectTable[ReadU16(op + 1)];
+      uint16_t object = 0;
+      if (!ObjectOf(op + 1, object)) return at + 1 + kT;
+      const ObjectRecord& o = ObjectTable[object];
       const int32_t x = RandomBetween(0, std::max(0, PlayfieldWidth - o.width));
-      MoveTo(ReadU16(op + 1), x, RandomBetween(0, std::max(0, PlayfieldHeight - o.height)), run);
-      return at + 3;
+      MoveTo(object, x, RandomBetween(0, std::max(0, PlayfieldHeight - o.height)), run);
+      return at + 1 + kT;
     }
     default:
       if (const uint32_t next = ExecutePlaceAction(at, run)) return next;
       if (const uint32_t next = ExecuteInputAction(at, run)) return next;
-      return ExecuteAttachAction(at, run);
+      if (const uint32_t next = ExecuteAttachAction(at, run)) return next;
+      return ExecuteRestrictAction(at, run);
   }
 }

@@ -70,4 +70,7 @@ enum LaterOpcode : uint8_t {
   kOpLetChild = 0xDB,
   kOpLetParent = 0xDC,
   kOpLetSibling = 0xDD,
+  // Restrictions: the ranges a script confines an object's place to.
+  kOpRestrictX = 0xDE,
+  kOpRestrictY = 0xDF,
 };

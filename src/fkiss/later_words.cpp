@@ -14,6 +14,7 @@
 #include "fkiss/level_gate.h"
 #include "fkiss/object_operand.h"
 #include "fkiss/place_actions.h"
+#include "fkiss/restriction.h"
 #include "fkiss/script_compiler.h"
 #include "fkiss/script_scanner.h"
 #include "base/start_values.h"
@@ -67,33 +68,33 @@ constexpr LaterWord kLaterWords[] = {
     {"ELSEIFGREATERTHAN", kOpIfGreaterThan, kFkissLevel4, Form::kElseIf, "VV"},
     {"IFMAPPED", kOpIfMappedBlock, kFkissLevel3, Form::kStateIf, "C"},
     {"IFNOTMAPPED", kOpIfNotMappedBlock, kFkissLevel3, Form::kStateIf, "C"},
-    {"IFFIXED", kOpIfFixedBlock, kFkissLevel3, Form::kStateIf, "O"},
-    {"IFNOTFIXED", kOpIfNotFixedBlock, kFkissLevel3, Form::kStateIf, "O"},
-    {"IFMOVED", kOpIfMovedBlock, kFkissLevel3, Form::kStateIf, "O"},
-    {"IFNOTMOVED", kOpIfNotMovedBlock, kFkissLevel3, Form::kStateIf, "O"},
+    {"IFFIXED", kOpIfFixedBlock, kFkissLevel3, Form::kStateIf, "T"},
+    {"IFNOTFIXED", kOpIfNotFixedBlock, kFkissLevel3, Form::kStateIf, "T"},
+    {"IFMOVED", kOpIfMovedBlock, kFkissLevel3, Form::kStateIf, "T"},
+    {"IFNOTMOVED", kOpIfNotMovedBlock, kFkissLevel3, Form::kStateIf, "T"},
     {"ELSE", 0, kFkissLevel3, Form::kElse, ""},
     {"ENDIF", 0, kFkissLevel3, Form::kEndIf, ""},
     {"LABEL", 0, kFkissLevel3, Form::kLabel, ""},
     {"OVERFLOW", 0, kFkissLevel3, Form::kOverflow, ""},
-    {"LETOBJECTX", kOpLetObjectX, kFkissLevel3, Form::kAction, "DO"},
-    {"LETOBJECTY", kOpLetObjectY, kFkissLevel3, Form::kAction, "DO"},
+    {"LETOBJECTX", kOpLetObjectX, kFkissLevel3, Form::kAction, "DT"},
+    {"LETOBJECTY", kOpLetObjectY, kFkissLevel3, Form::kAction, "DT"},
     {"LETMOUSEX", kOpLetMouseX, kFkissLevel3, Form::kAction, "D"},
     {"LETMOUSEY", kOpLetMouseY, kFkissLevel3, Form::kAction, "D"},
     {"LETSET", kOpLetSet, kFkissLevel3, Form::kAction, "D"},
     {"LETPAL", kOpLetPal, kFkissLevel3, Form::kAction, "D"},
-    {"LETFIX", kOpLetFix, kFkissLevel3, Form::kAction, "DO"},
+    {"LETFIX", kOpLetFix, kFkissLevel3, Form::kAction, "DT"},
     {"LETMAPPED", kOpLetMapped, kFkissLevel3, Form::kAction, "DC"},
     {"LETTIMER", kOpLetTimer, kFkissLevel3, Form::kAction, "DV"},
-    {"MOVETO", kOpMoveTo, kFkissLevel3, Form::kAction, "OVV"},
-    {"MOVETORAND", kOpMoveToRand, kFkissLevel3, Form::kAction, "O"},
+    {"MOVETO", kOpMoveTo, kFkissLevel3, Form::kAction, "TVV"},
+    {"MOVETORAND", kOpMoveToRand, kFkissLevel3, Form::kAction, "T"},
     // Small reads and moves; the window's words, which a full-screen viewer does not follow.
-    {"LETINITX", kOpLetInitX, kFkissLevel3, Form::kAction, "DO"},
-    {"LETINITY", kOpLetInitY, kFkissLevel3, Form::kAction, "DO"},
+    {"LETINITX", kOpLetInitX, kFkissLevel3, Form::kAction, "DT"},
+    {"LETINITY", kOpLetInitY, kFkissLevel3, Form::kAction, "DT"},
     {"LETCATCH", kOpLetCatch, kFkissLevel3, Form::kAction, "D"},
-    {"MOVERANDX", kOpMoveRandX, kFkissLevel3, Form::kAction, "OVV"},
-    {"MOVERANDY", kOpMoveRandY, kFkissLevel3, Form::kAction, "OVV"},
-    {"LETWIDTH", kOpLetWidth, kFkissLevel4, Form::kAction, "DO"},
-    {"LETHEIGHT", kOpLetHeight, kFkissLevel4, Form::kAction, "DO"},
+    {"MOVERANDX", kOpMoveRandX, kFkissLevel3, Form::kAction, "TVV"},
+    {"MOVERANDY", kOpMoveRandY, kFkissLevel3, Form::kAction, "TVV"},
+    {"LETWIDTH", kOpLetWidth, kFkissLevel4, Form::kAction, "DT"},
+    {"LETHEIGHT", kOpLetHeight, kFkissLevel4, Form::kAction, "DT"},
     {"WINDOWSIZE", 0, kFkissLevel4, Form::kNotFollowed, "VV"},
     {"VIEWPORT", 0, kFkissLevel4, Form::kNotFollowed, "VV"},
     // Keys and mouse.
@@ -114,6 +115,9 @@ constexpr LaterWord kLaterWords[] = {
     {"LETSIBLING", kOpLetSibling, kFkissLevel4, Form::kAction, "DT"},
     {"DETACHED", 0, kFkissLevel4, Form::kDetached, "O"},
     {"NEVER", 0, kFkissLevel3, Form::kNever, ""},
+    // Restrictions.
+    {"RESTRICTX", kOpRestrictX, kFkissLevel4, Form::kAction, "TVV"},
+    {"RESTRICTY", kOpRestrictY, kFkissLevel4, Form::kAction, "TVV"},
 };
 
 const LaterWord* FindLaterWord(const char* word) {
@@ -266,5 +270,6 @@ bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
   }
   if (!stored) MacroWritePosition = before;
   if (stored && (word->opcode == kOpAttach || word->opcode == kOpGlue)) TakeAttachments();
+  if (stored && (word->opcode == kOpRestrictX || word->opcode == kOpRestrictY)) TakeRestrictions();
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "base/start_values.h"
 #include "fkiss/attachment.h"
+#include "fkiss/restriction.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
@@ -240,6 +241,7 @@ int FkissReadScript(DosFile* file) {
   StartCollisionTable();
   ReleaseInitialPositions();
   ReleaseAttachments();
+  ReleaseRestrictions();
   testsMoves = false;
   bool eventSeen = false;
   char piece[kPieceSize];
