@@ -20,6 +20,7 @@
 #include "fkiss/level_gate.h"
 #include "fkiss/object_operand.h"
 #include "fkiss/script_compiler.h"
+#include "fkiss/set_hints.h"
 #include "pc98/dos/dos_file.h"
 #include "fkiss/script_scanner.h"
 #include "startup/options.h"
@@ -242,10 +243,15 @@ int FkissReadScript(DosFile* file) {
   ReleaseInitialPositions();
   ReleaseAttachments();
   ReleaseRestrictions();
+  ResetSetHints();
   testsMoves = false;
   bool eventSeen = false;
   char piece[kPieceSize];
   while (DosGets(piece, kPieceSize, file)) {
+    if (std::strncmp(piece, ";HINT", 5) == 0) {
+      ReadSetHint(piece);
+      continue;
+    }
     if (piece[0] != ';' || piece[1] != '@') continue;
     ReadPiece(piece, eventSeen);
   }

@@ -9,6 +9,7 @@
 #include "fkiss/attachment.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/restriction.h"
+#include "fkiss/set_hints.h"
 #include "input/mouse.h"
 #include "popup/window.h"
 #include "render/compositor.h"
@@ -75,7 +76,8 @@ void DragObject(uint16_t o, uint16_t c) {
   DraggedObject = o;
   if (fixed) {
     FkissRaise(kEventFixCatch, c);
-    ++object.catchCount;
+    // A fix at or above the set's maxfix is never worn down.
+    if (!PermanentlyFixed(object.fix)) ++object.catchCount;
   }
   FkissRaise(kEventCatch, c);
   FkissRaise(kEventPress, c);
