@@ -120,10 +120,23 @@ void MoveTo(uint16_t object, int32_t x, int32_t y, HandlerRun& run) {
   MoveByScript(object, Clamp16(ViewLeft + x - o.x[CurrentSet]), Clamp16(ViewTop + y - o.y[CurrentSet]), run);
 }
 
-bool Mapped(const uint8_t* cels) {
-  for (uint8_t i = 0; i < cels[0]; ++i)
-    if (CelTable[ReadU16(cels + 1 + 2 * i)].setMask >> CurrentSet & 1) return true;
-  return false;
+// The cels of a record: their count and indices, or a count of 0 and an object operand, the cels
+// being those of the object a variable holds.
+uint32_t CelsLength(const uint8_t* cels) { return cels[0] ? 1 + 2u * cels[0] : 1 + kT; }
+
+// Whether any of the cels is mapped in the current set view; false when a variable names no
+// object, with `mapped` left alone.
+bool MappedNow(const uint8_t* cels, bool& mapped) {
+  mapped = false;
+  if (cels[0] == 0) {
+    uint16_t o = 0;
+    if (!ObjectOf(cels + 1, o)) return false;
+    for (uint16_t c = 1; c < CelCount && !mapped; ++c)
+      mapped = CelTable[c].objectIndex == o && (CelTable[c].setMask >> CurrentSet & 1);
+    return true;
+  }
+  for (uint8_t i = 0; i < cels[0] && !mapped; ++i) mapped = CelTable[ReadU16(cels + 1 + 2 * i)].setMask >> CurrentSet & 1;
+  return true;
 }
 
 }  // namespace
@@ -172,8 +185,10 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
     case kOpJump: return ReadU32(op + 1);
     case kOpIfMappedBlock:
     case kOpIfNotMappedBlock: {
-      const uint32_t length = 1 + 1 + 2u * op[1];
-      if (Mapped(op + 1) == (op[0] == kOpIfMappedBlock)) return at + length + kTargetSize;
+      // A variable that names no object: neither form of the test holds.
+      const uint32_t length = 1 + CelsLength(op + 1);
+      bool mapped = false;
+      if (MappedNow(op + 1, mapped) && mapped == (op[0] == kOpIfMappedBlock)) return at + length + kTargetSize;
       return ReadU32(op + length);
     }
     case kOpIfFixedBlock:
@@ -214,7 +229,11 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       }
       return at + 1 + kD + kT;
     }
-    case kOpLetMapped: VariableOf(op + 1) = Mapped(op + 1 + kD); return at + 1 + kD + 1 + 2u * op[1 + kD];
+    case kOpLetMapped: {
+      bool mapped = false;
+      if (MappedNow(op + 1 + kD, mapped)) VariableOf(op + 1) = mapped;
+      return at + 1 + kD + CelsLength(op + 1 + kD);
+    }
     case kOpLetTimer: {
       // The milliseconds left; 0 for an alarm that is not counting down.
       const int32_t alarm = ValueOf(v);

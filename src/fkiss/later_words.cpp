@@ -33,8 +33,8 @@ enum class Form : uint8_t {
 };
 
 // Argument letters: V a value (number or variable), D a variable that receives a value, L a label,
-// O an object, C the cels of a reference, K a quoted list of key names, T an object or (level 4) a
-// variable holding its number.
+// O an object, C the cels of a reference or (level 4) of the object a variable holds, K a quoted
+// list of key names, T an object or (level 4) a variable holding its number.
 struct LaterWord {
   const char* name;
   uint8_t opcode;
@@ -135,7 +135,8 @@ void ScanArguments(const LaterWord& word, Scanner& scan, ArgumentRecord& record)
       case 'D': ScanVariable(scan, record); break;
       case 'L': ScanLabel(scan, record); break;
       case 'K': ScanKeyList(scan, before, record); break;
-      case 'T': ScanObject(scan, before, static_cast<int>(a - word.arguments), record); break;
+      case 'T':
+      case 'C': ScanObject(scan, before, static_cast<int>(a - word.arguments), record); break;
       default: ScanReference(scan, record); break;
     }
   }
@@ -176,6 +177,12 @@ bool CompileOperands(const LaterWord& word, const ArgumentRecord& args, ActionRe
         break;
       }
       default: {
+        // From level 4 on the cels of the object a variable holds: a count of 0, then the object.
+        if (args.objectVariables >> (a - word.arguments) & 1) {
+          record.Put8(0);
+          CompileObject(args, static_cast<int>(a - word.arguments), at, record);
+          break;
+        }
         const std::vector<uint16_t> cels = ResolveReference(args, at);
         // A record has room for the cels of any object a set is likely to hold; more are not kept.
         const size_t kept = std::min(cels.size(), (ActionRecord::kSize - record.length - 1) / 2);
