@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "fkiss/attachment.h"
-#include "fkiss/restriction.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/fkiss_level.h"
@@ -10,7 +9,9 @@
 #include "fkiss/input_events.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/later_words.h"
+#include "fkiss/restriction.h"
 #include "fkiss/run_time_random.h"
+#include "fkiss/set_hints.h"
 #include "base/start_values.h"
 #include "pc98/dos/dos_file.h"
 #include "pc98/machine/dos_process.h"
@@ -116,5 +117,7 @@ void FkissRelease() {
   ReleaseInitialPositions();
   ReleaseAttachments();
   ReleaseRestrictions();
+  // The next configuration may have no script to read hints with.
+  ResetSetHints();
   SoundShutdown();
 }

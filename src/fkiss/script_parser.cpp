@@ -8,7 +8,6 @@
 
 #include "base/start_values.h"
 #include "fkiss/attachment.h"
-#include "fkiss/restriction.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
@@ -19,6 +18,7 @@
 #include "fkiss/later_words.h"
 #include "fkiss/level_gate.h"
 #include "fkiss/object_operand.h"
+#include "fkiss/restriction.h"
 #include "fkiss/script_compiler.h"
 #include "fkiss/set_hints.h"
 #include "pc98/dos/dos_file.h"

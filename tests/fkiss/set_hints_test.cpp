@@ -3,6 +3,8 @@
 // over.
 #include "fkiss/fkiss_fixture.h"
 #include "fkiss/fkiss_variables.h"
+#include "fkiss/script_lines.h"
+#include "fkiss/set_hints.h"
 
 namespace {
 
@@ -70,6 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FixCase{"a fix at maxfix stays", {";HINT maxfix 5"}, 5},
                       FixCase{"one below it is worn down", {";HINT maxfix 6"}, 4},
                       FixCase{"maxfix below 2 is no hint", {";HINT maxfix 1"}, 4}));
+
+// The engine's release before another configuration forgets the hints: the next one may have no
+// script, and so no reading that would.
+TEST_F(FkissTest, TheHintsGoWithTheConfiguration) {
+  ASSERT_NO_FATAL_FAILURE(Load({";HINT maxfix 2", ";HINT stack 20", "begin() nop()"}, kViewerFlagsAtStart, AtLevel("3")));
+  ASSERT_TRUE(PermanentlyFixed(5));
+  ASSERT_EQ(EventNestingLimit(), 20);
+  FkissRelease();
+  EXPECT_FALSE(PermanentlyFixed(5));
+  EXPECT_EQ(EventNestingLimit(), 8);
+}
 
 TEST_F(FkissTest, BoundsIsReportedOnceAndTheScriptGoesOn) {
   ASSERT_NO_FATAL_FAILURE(Load({";HINT bounds fkiss", ";HINT bounds none", "begin() debug(\"on\")"},
