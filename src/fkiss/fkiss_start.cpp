@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "fkiss/fkiss.h"
+#include "fkiss/cel_groups.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/fkiss_level.h"
 #include "fkiss/handler_run.h"
@@ -106,5 +107,6 @@ void FkissRelease() {
   EventSlotCount = 0;
   ReleaseCollisionTable();
   ReleaseInitialPositions();
+  ReleaseCelGroups();
   SoundShutdown();
 }

@@ -23,6 +23,8 @@ uint32_t ExecuteExtended(const uint8_t* op, HandlerRun& run);
 // Runs the record at MacroSpace offset `at` of the actions levels 3 and 4 add: the offset of the
 // next record to run, kHandlerDone when the handler ends, 0 for an opcode that is none of them.
 uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run);
+// The same for the records of cel groups and frames, ghosts and translucency.
+uint32_t ExecuteGroupAction(uint32_t at, HandlerRun& run);
 
 // An object holds still until it has been caught as often as its fix value says.
 bool ObjectFixed(uint16_t o);

@@ -222,6 +222,6 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       MoveTo(ReadU16(op + 1), x, RandomBetween(0, std::max(0, PlayfieldHeight - o.height)), run);
       return at + 3;
     }
-    default: return 0;
+    default: return ExecuteGroupAction(at, run);
   }
 }

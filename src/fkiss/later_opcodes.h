@@ -46,4 +46,11 @@ enum LaterOpcode : uint8_t {
   kOpLetTimer,
   kOpMoveTo,
   kOpMoveToRand,
+
+  // Cel groups and their frames, ghosts and translucency.
+  kOpSetFrame = 0xE0,
+  kOpLetFrame = 0xE1,
+  kOpGhost = 0xE2,
+  kOpTransparent = 0xE3,
+  kOpLetTransparent = 0xE4,
 };

@@ -5,6 +5,7 @@
 #include "ems/ems_pager.h"
 #include "pc98/memory.h"
 #include "render/row_merge.h"
+#include "render/translucency.h"
 #include "set/set_data.h"
 
 namespace {
@@ -94,6 +95,15 @@ void DrawCel(uint16_t i, uint16_t cx, uint16_t cy, const Picture& picture, Store
     const uint32_t rowStart = static_cast<uint32_t>(firstRow + r) * stride + firstByte;
     if ((finished & spanned) != spanned) {
       reader.Read(rowStart, rowBytes, [&](const uint8_t* src, uint32_t at, uint32_t len) {
+        // A translucent cel's row is screened in a copy: the pixel store is never written.
+        uint8_t screened[kMaxPictureWidth + 2];
+        if (cel.translucency != 0) {
+          std::copy(src, src + len, screened);
+          const auto celRow = static_cast<uint32_t>(firstRow + r);
+          if (packed) ScreenRow4(screened, len, 2 * (firstByte + at), celRow, cel.translucency);
+          else ScreenRow8(screened, len, static_cast<uint32_t>(firstColumn) + at, celRow, cel.translucency);
+          src = screened;
+        }
         if (!packed) {
           MergeRow8({row, picture.width, finished, pictureColumn + at, len}, src);
           return;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "fkiss/cel_tags.h"
 #include "pc98/dos_file.h"
 #include "set/cel_reader.h"
 #include "set/cnf_reader.h"
@@ -132,6 +133,10 @@ int ReadCelLine(char* line) {
   } else if (result != kCelStored) {
     return result;
   } else {
+    cel.translucency = 0;
+    cel.ghosted = 0;
+    const char* comment = std::strchr(p, ';');
+    if (comment && cel.setMask != 0) FkissReadCelTags(CelCount, comment + 1);
     object.width = Raised(object.width, cel.xOffset, cel.width);
     object.height = Raised(object.height, cel.yOffset, cel.height);
   }
