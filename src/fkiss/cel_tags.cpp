@@ -61,7 +61,8 @@ void ReadGroup(uint16_t cel, const char*& p) {
   while (IsBlank(*q)) ++q;
   bool framed = false;
   if (*q == ':') {
-    for (++q;;) {
+    p = q + 1;
+    for (q = p;; p = q) {
       while (IsBlank(*q)) ++q;
       if (!StartsNumber(q)) break;
       char* end = nullptr;
@@ -70,7 +71,6 @@ void ReadGroup(uint16_t cel, const char*& p) {
       framed = true;
       q = end;
     }
-    p = q;
   }
   if (!framed) AddGroupMember(cel, group, kAnyFrame);
 }
