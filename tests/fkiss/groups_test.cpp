@@ -250,22 +250,26 @@ INSTANTIATE_TEST_SUITE_P(
         VeilCase{"transparent is a word of level 3", "3", {"begin() transparent(#6,128)"}, 512, ""}));
 
 // The screen is tied to the cel: moved by an odd step, it shows the same pixels of it; and a
-// rectangle composed from a column inside the cel, odd or even, draws the pixels the whole did.
+// rectangle composed from a column and row inside the cel, odd or even, draws the pixels the whole
+// did.
 TEST_F(GroupTest, TheScreenMovesWithTheCelAndCutsDrawTheSamePixels) {
   constexpr int16_t kCutWidth = 24;
   std::vector<uint8_t> before, moved, cutOdd, cutEven;
-  ASSERT_NO_FATAL_FAILURE(Run({"press(#0) move(#6,3,1) move(#7,3,1)"}, "4", [&](InputScript& s) {
-    s.After(0, [&] { before = VeilPattern(kVeilX, kVeilY); });
+  // At 200, unlike at 128, the screen is not the same when shifted by an even number of columns.
+  ASSERT_NO_FATAL_FAILURE(Run({"begin() transparent(#6,72)", "press(#0) move(#6,3,1) move(#7,3,1)"}, "4",
+                              [&](InputScript& s) {
+    s.After(50, [&] { before = VeilPattern(kVeilX, kVeilY); });
     Click(s, kFrameCelX[0], kFrameCelY);
     s.After(50, [&] {
       moved = VeilPattern(kVeilX + 3, kVeilY + 1);
       // A width of 24 keeps the rectangle's left edge where it is asked for.
       for (const int cut : {5, 12}) {
         PaintVram(0xEE);
-        ComposeRect(static_cast<int16_t>(kVeilX + 3 + cut + ScrollOriginX), static_cast<int16_t>(kVeilY + 1 + ScrollOriginY),
-                    kCutWidth, kVeilSize);
+        ComposeRect(static_cast<int16_t>(kVeilX + 3 + cut + ScrollOriginX),
+                    static_cast<int16_t>(kVeilY + 1 + cut + ScrollOriginY), kCutWidth,
+                    static_cast<int16_t>(kVeilSize - cut));
         std::vector<uint8_t> pattern;
-        for (int r = 0; r < kVeilSize; ++r)
+        for (int r = cut; r < kVeilSize; ++r)
           for (int c = cut; c < std::min(cut + kCutWidth, kVeilSize); ++c)
             pattern.push_back(Pixel(kVeilX + 3 + c, kVeilY + 1 + r) == 7);
         (cut % 2 ? cutOdd : cutEven) = pattern;
@@ -275,7 +279,7 @@ TEST_F(GroupTest, TheScreenMovesWithTheCelAndCutsDrawTheSamePixels) {
   EXPECT_EQ(before, moved);
   for (const auto& [cut, pattern] : {std::pair{5, cutOdd}, std::pair{12, cutEven}}) {
     std::vector<uint8_t> expected;
-    for (int r = 0; r < kVeilSize; ++r)
+    for (int r = cut; r < kVeilSize; ++r)
       for (int c = cut; c < std::min(cut + kCutWidth, kVeilSize); ++c)
         expected.push_back(before[static_cast<size_t>(r * kVeilSize + c)]);
     EXPECT_EQ(pattern, expected) << "composed from column " << cut;
