@@ -13,9 +13,10 @@
 #include "bench_sets.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "render/compositor.h"
 #include "startup/options.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "display/display_mode.h"
 #include "display/hand_cursors.h"
 #include "display/screen.h"
-#include "host/monitor_frame.h"
+#include "host/picture/monitor_frame.h"
 #include "render/compositor.h"
 
 namespace {

@@ -17,14 +17,15 @@
 #include "fkiss/fkiss_tables.h"
 #include "input/mouse.h"
 #include "kisswriter/kiss_writer.h"
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "render/compositor.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 #include "support/program_harness.h"
 #include "viewer/layout.h"
 #include "viewer/viewer_loop.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "ems/ems_pager.h"
 #include "kisswriter/kiss_writer.h"
-#include "render/work_buffers.h"
-#include "set/cnf_reader.h"
+#include "ems/work_buffers.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 #include "support/program_harness.h"

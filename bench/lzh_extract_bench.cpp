@@ -12,7 +12,7 @@
 
 #include "kisswriter/kiss_writer.h"
 #include "kisswriter/lzh_writer.h"
-#include "pc98/dos_exec.h"
+#include "pc98/programs/dos_exec.h"
 #include "support/program_harness.h"
 
 extern char** environ;

@@ -7,7 +7,7 @@
 
 #include "bench_sets.h"
 #include "display/display_mode.h"
-#include "host/picture_capture.h"
+#include "host/picture/picture_capture.h"
 #include "render/compositor.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "copy_floor.h"
-#include "host/audio_capture.h"
-#include "pc98/machine.h"
+#include "host/headless/audio_capture.h"
+#include "pc98/machine/machine.h"
 #include "set/set_data.h"
 #include "sound/sound.h"
 #include "support/program_harness.h"

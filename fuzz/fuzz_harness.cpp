@@ -9,10 +9,10 @@
 #include <fstream>
 
 #include "ems/ems_pager.h"
-#include "host/program_runner.h"
-#include "pc98/dos_process.h"
-#include "render/work_buffers.h"
-#include "set/cnf_reader.h"
+#include "host/run/program_runner.h"
+#include "pc98/machine/dos_process.h"
+#include "ems/work_buffers.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc98/profile.h"
+#include "pc98/core/profile.h"
 
 // The default machine without its accelerator board and with 4 MB of expanded memory: the readers
 // never reach the display, and such a machine is built many times faster.

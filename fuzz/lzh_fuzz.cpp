@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "fuzz_harness.h"
-#include "pc98/lzh_extract.h"
+#include "pc98/programs/lzh_extract.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzStart();

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "fuzz_harness.h"
-#include "host/input_script.h"
+#include "host/headless/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<ScriptStep> steps;

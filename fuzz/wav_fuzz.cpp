@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "fuzz_harness.h"
-#include "pc98/machine.h"
+#include "pc98/machine/machine.h"
 #include "set/set_data.h"
 #include "sound/sound.h"
 

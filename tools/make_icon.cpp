@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/app_icon.h"
+#include "host/sdl/app_icon.h"
 
 namespace {
 

@@ -5,12 +5,10 @@
 #include "display/chip_registers.h"
 #include "display/display_mode.h"
 #include "display/vram_window.h"
-#include "pc98/dos_file.h"
-#include "pc98/interrupts.h"
-#include "pc98/machine.h"
-#include "pc98/memory.h"
-#include "pc98/port_bus.h"
-#include "render/work_buffers.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/dos/machine_calls.h"
+#include "pc98/machine/machine.h"
+#include "ems/work_buffers.h"
 #include "startup/options.h"
 
 const BoardPortSet kDefaultBoardPorts = {
@@ -165,25 +163,25 @@ int SetupWabEp() {
   WakeChip();
   Out8(BoardPorts.dacPixelMask, 0xFF);
   WriteHiddenDac(0x20);
-  if ((ReadCR(0x27) & 0xFC) == 0xFC) return -1;
+  if ((ReadCR(0x27) & 0xFC) == 0xFC) return kBoardNotFound;
   BoardFound = true;
   BoardIoOffset = -1;
   if (BoardFlags == 0) {
     DosPuts("WAB-EP \n", DosStdout());
     BoardFlags = kBoardTypeWabEp << kBoardTypeShift;
   }
-  return 0;
+  return kBoardFound;
 }
 
 int FindBoard() {
-  if (BoardFound) return 0;
+  if (BoardFound) return kBoardFound;
   if (BoardType() == kBoardTypeWabEp) {
     SetupWabEp();
     BoardFlags = kWabEpGiven;
-    return 0;
+    return kBoardFound;
   }
-  if (FindByIdRegister() || FindByControlRegister()) return 0;
-  if ((BoardFlags & 0xFF) != 0) return -1;
+  if (FindByIdRegister() || FindByControlRegister()) return kBoardFound;
+  if ((BoardFlags & 0xFF) != 0) return kBoardNotFound;
   return SetupWabEp();
 }
 
@@ -236,7 +234,7 @@ int DetectBoard(uint16_t option) {
   BoardFlags |= kGivenMemory[(option & 0x1C) >> 2];
   if ((option & 0xE0) == 0x20) BoardFlags = kWabEpGiven;
 
-  if (FindBoard() == -1) return -1;
+  if (FindBoard() == kBoardNotFound) return kBoardNotFound;
 
   uint8_t misc = In8(BoardPorts.miscOutRead);
   RememberedPc98State.ramEnabled = misc & 0x02;
@@ -249,18 +247,18 @@ int DetectBoard(uint16_t option) {
   Int86(0x18, regs);
 
   if ((BoardFlags & kBoardMemoryBits) == 0) BoardFlags |= DetectChip();
-  return 0;
+  return kBoardFound;
 }
 
 int InitDisplay() {
   WorkBufferCount = 0;
-  if (WorkBuffersAcquire() != 0) return 1;
+  if (WorkBuffersAcquire() != 0) return kDisplayNoWorkBuffer;
   // Every way out of the program, normal or not, gives the display back; ReleaseDisplay does
   // nothing once it has run.
   DosAtExit(ReleaseDisplay);
-  if (DetectBoard(BoardTypeSelect) == -1) {
+  if (DetectBoard(BoardTypeSelect) == kBoardNotFound) {
     DosPuts("\aError : May be no CL-GD54xx\n", DosStderr());
-    return 2;
+    return kDisplayNoBoard;
   }
   if (BoardFlags & 0x04) {
     VramMegabytes = 4, BankMask = 255;
@@ -269,5 +267,5 @@ int InitDisplay() {
   } else {
     VramMegabytes = 1, BankMask = 63;
   }
-  return 0;
+  return kDisplayReady;
 }

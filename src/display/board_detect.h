@@ -4,10 +4,14 @@
 
 #include <cstdint>
 
-// Detection at start-up. 0 = board ready; 1 = no work buffer (message printed by the pool);
-// 2 = no board or chip, after "\aError : May be no CL-GD54xx\n".
+// What InitDisplay answers: the board is ready; there was no work buffer (the pool printed its
+// message); there is no board or chip, after "\aError : May be no CL-GD54xx\n".
+constexpr int kDisplayReady = 0, kDisplayNoWorkBuffer = 1, kDisplayNoBoard = 2;
+// Detection at start-up: kDisplayReady, kDisplayNoWorkBuffer or kDisplayNoBoard.
 int InitDisplay();
-// option is BoardTypeSelect. 0 = found, -1 = nothing found.
+// What the board searches answer.
+constexpr int kBoardFound = 0, kBoardNotFound = -1;
+// option is BoardTypeSelect. kBoardFound or kBoardNotFound, as FindBoard and SetupWabEp answer.
 int DetectBoard(uint16_t option);
 int FindBoard();
 int SetupWabEp();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc98/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "display/chip_registers.h"
 
 #include "display/board_detect.h"
-#include "pc98/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

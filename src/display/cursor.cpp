@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
 
 SoftwareCursor CursorState;

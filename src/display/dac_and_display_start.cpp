@@ -1,9 +1,9 @@
 // The colour table on the board's DAC and the display start in the CRT controller.
 #include "display/board_detect.h"
 #include "display/chip_registers.h"
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
-#include "pc98/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -2,11 +2,10 @@
 
 #include "display/board_detect.h"
 #include "display/chip_registers.h"
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/mode_registers.h"
-#include "pc98/dos_file.h"
-#include "pc98/interrupts.h"
-#include "pc98/port_bus.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/dos/machine_calls.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 

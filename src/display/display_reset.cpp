@@ -1,7 +1,7 @@
 #include "display/board_detect.h"
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
-#include "machine/start_values.h"
+#include "base/start_values.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 // block-transfer engine.
 #include "display/board_detect.h"
 #include "display/chip_registers.h"
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
 #include "display/vram_window.h"
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Text on the screen: Shift-JIS strings drawn cell by cell from the character generator's glyphs.
 #include "display/character_generator.h"
 #include "display/screen.h"
-#include "machine/shift_jis.h"
-#include "pc98/port_bus.h"
+#include "base/shift_jis.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

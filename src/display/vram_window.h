@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc98/memory.h"
+#include "pc98/core/memory.h"
 
 constexpr uint16_t kVramSegment = 0xE000;
 constexpr uint16_t kWindowSize = 0x8000;

@@ -2,10 +2,8 @@
 
 #include <cstring>
 
-#include "machine/start_values.h"
-#include "pc98/far_heap.h"
-#include "pc98/interrupts.h"
-#include "pc98/memory.h"
+#include "base/start_values.h"
+#include "pc98/dos/machine_calls.h"
 
 uint16_t PageFrameSegment;
 uint16_t EmsHandle;

@@ -4,9 +4,10 @@
 
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
-#include "pc98/machine.h"
+#include "pc98/machine/machine.h"
 #include "sound/sound.h"
 #include "startup/options.h"
+#include "tick/timer_hook.h"
 
 namespace {
 
@@ -48,4 +49,12 @@ void FkissServiceTimers() {
   if (TickCounter > kTickCap) TickCounter = kTickCap;
   TimerFollowAlarms();
   SoundPump();
+}
+
+void TimerFollowAlarms() {
+  int32_t nearest = kNoAlarmDue;
+  for (uint16_t a = 0; a <= HighestAlarmNumber; ++a) {
+    if (AlarmTable[a] != kAlarmIdle) nearest = std::min<int32_t>(nearest, AlarmTable[a]);
+  }
+  TimerFollowNearest(nearest);
 }

@@ -6,9 +6,9 @@
 
 #include "fkiss/dirty_rect.h"
 #include "fkiss/fkiss.h"
-#include "machine/start_values.h"
-#include "pc98/dos_file.h"
-#include "pc98/far_heap.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/dos/machine_calls.h"
 #include "set/set_data.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The "%" tags and "!" groups of the cel lines, from level 4 on.
-#include "fkiss/cel_tags.h"
+#include "fkiss/script_lines.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "fkiss/fkiss.h"
-#include "machine/start_values.h"
-#include "pc98/dos_file.h"
-#include "pc98/far_heap.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/core/far_heap.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 #include "ems/ems_pager.h"
+#include "pc98/dos/machine_calls.h"
 
 CollisionPair* CollisionPairs = nullptr;
 uint16_t CollisionPairCount = 0;
@@ -38,6 +39,7 @@ struct Declared {
 };
 // The declarations of the script being read; empty once it has been put into the far heap.
 std::vector<Declared> declared;
+const StartFresh kDeclaredStart(FkissStartValues(), declared);
 
 // The moved object at a place other than its current one, for the test before the move.
 struct Placement {
@@ -120,13 +122,16 @@ struct CelSpan {
   }
 };
 
+// The rows PixelsMeet reads of each cel, a chunk at a time.
+uint8_t rowsA[kChunkBytes], rowsB[kChunkBytes];
+const StartValues kRowsStart(FkissStartValues(), rowsA, rowsB);
+
 // Some point where both cels have an opaque pixel. The overlap is read in pieces of columns and
 // chunks of rows, first the chunk of one cel, then the other's, so that the window is mapped per
 // chunk rather than per pixel.
 bool PixelsMeet(uint16_t a, const Box& ba, uint16_t b, const Box& bb, TestWindow& window) {
   // A piece's bytes fit a chunk at either depth.
   constexpr int32_t kPieceColumns = kChunkBytes - 2;
-  static uint8_t rowsA[kChunkBytes], rowsB[kChunkBytes];
   const int32_t left = std::max(ba.left, bb.left), right = std::min(ba.right, bb.right);
   const int32_t top = std::max(ba.top, bb.top), bottom = std::min(ba.bottom, bb.bottom);
   for (int32_t piece = left; piece <= right; piece += kPieceColumns) {

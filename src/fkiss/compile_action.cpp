@@ -6,7 +6,7 @@
 #include "fkiss/handler_run.h"
 #include "fkiss/later_opcodes.h"
 #include "fkiss/script_compiler.h"
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "render/compositor.h"
 #include "set/set_data.h"
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
 
 DirtyRect::DirtyRect()
     : left(static_cast<int16_t>(ScreenWidth)), top(static_cast<int16_t>(ScreenHeight)) {}

@@ -14,13 +14,15 @@
 #include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
 #include "fkiss/script_compiler.h"
-#include "machine/start_values.h"
-#include "pc98/dos_file.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_file.h"
 #include "popup/external_command.h"
 #include "set/set_data.h"
 #include "sound/sound.h"
 #include "startup/options.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
+#include "tick/timer_hook.h"
+#include "fkiss/set_switches.h"
 
 void (*FkissRaiseObserver)(uint16_t, uint16_t) = nullptr;
 

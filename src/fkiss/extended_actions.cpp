@@ -8,13 +8,14 @@
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/handler_run.h"
 #include "fkiss/script_compiler.h"
-#include "machine/start_values.h"
-#include "pc98/dos_file.h"
-#include "pc98/far_heap.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/core/far_heap.h"
 #include "popup/message_window.h"
 #include "set/set_data.h"
-#include "viewer/drag.h"
-#include "viewer/layout.h"
+#include "set/fix_limit.h"
+#include "screen/view_layout.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-struct DosFile;
+#include "fkiss/script_lines.h"
 
 // Event codes as the script's keywords name them. SET and COL add the set view or palette group
 // to their code to find their handler's slot; the per-cel events carry the cel index.
@@ -39,16 +39,6 @@ enum FkissEvent : uint16_t {
   kEventOverflow = 512,
 };
 
-// Starts the engine for a configuration that uses FKiSS: takes its tables, finds the sound board,
-// seeds the pseudo-random numbers, hooks the 1 ms timer. It may clear the FKiSS bit of ViewerFlags
-// again when it cannot run; loading goes on either way.
-void FkissStart();
-// Gives back the tables and the sound board that FkissStart took; before another configuration.
-void FkissRelease();
-
-// Reads the script of the open configuration file, from its start to its end, and builds the
-// handlers. It reports its problems on the console itself and never stops a load: 0.
-int FkissReadScript(DosFile* file);
 
 // Runs the handler of one event: argument is the alarm number, set view, palette group or cel
 // index the event is about (0 for INITIALIZE, BEGIN and END). Nothing while FKiSS is off.
@@ -66,22 +56,12 @@ void FkissObjectMoved(uint16_t object, int16_t fromX, int16_t fromY);
 // a handler runs for them.
 extern void (*FkissRaiseObserver)(uint16_t event, uint16_t argument);
 
-// Points the timer interrupt at the tick handler and sets the interval timer to 1 ms; the
-// interrupt stays masked until TimerRun. Nothing while FKiSS is off or the hook is in.
-void TimerHookInstall();
-// Masks the timer interrupt and puts the vector back; nothing unless the hook is in.
-void TimerHookRemove();
-// Unmasks the 1 ms timer and starts counting ticks; before the viewer's first pass.
-void TimerRun();
 // Turns the ticks counted since the last call into alarm countdowns and ALARM events; once per
 // pass of the viewer's loops.
 void FkissServiceTimers();
-// Drops the ticks counted so far, so that the time a user spends in a modal window does not run
-// the alarms.
-void TickReset();
 
 // Puts every global of the subsystem back to its start value, for a new run in the same process.
 void ResetFkissGlobals();
-// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+// Where the subsystem's files keep their globals' start values (base/start_values.h).
 class StartValueList;
 StartValueList& FkissStartValues();

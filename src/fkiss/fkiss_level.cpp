@@ -5,9 +5,9 @@
 
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
-#include "machine/start_values.h"
-#include "pc98/dos_file.h"
-#include "pc98/dos_process.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/machine/dos_process.h"
 
 uint8_t FkissLevel = kHighestFkissLevel;
 uint16_t VersionHandlers[kVersionSlots] = {};

@@ -1,11 +1,11 @@
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
-#include "machine/start_values.h"
+#include "base/start_values.h"
 
 namespace {
 
 const StartValues kFkissStart(FkissStartValues(), FkissRaiseObserver, EventTable, EventSlotCount, FkissCelCount,
-                              MacroSpace, MacroSpaceSize, MacroWritePosition, HighestAlarmNumber, AlarmTable, TickCounter,
+                              MacroSpace, MacroSpaceSize, MacroWritePosition, HighestAlarmNumber, AlarmTable,
                               InternalWavPlayback);
 
 }  // namespace

@@ -9,14 +9,16 @@
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
-#include "machine/start_values.h"
-#include "pc98/dos_file.h"
-#include "pc98/dos_process.h"
-#include "pc98/dos_time.h"
-#include "pc98/far_heap.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/machine/dos_process.h"
+#include "pc98/dos/dos_time.h"
+#include "pc98/core/far_heap.h"
 #include "set/set_data.h"
 #include "sound/sound.h"
 #include "startup/options.h"
+#include "tick/timer_hook.h"
+#include "pc98/dos/machine_calls.h"
 
 uint16_t* EventTable = nullptr;
 uint32_t EventSlotCount = 0;

@@ -77,11 +77,9 @@ constexpr int16_t kAlarmIdle = INT16_MIN;
 
 extern uint16_t* EventTable;
 
-// The tick's period follows the alarms: TimerFollowAlarms after they changed ends it at the nearest
-// deadline, or stops the counter while none counts (and starts it afresh, counting from then, for
-// the first one set). TimerCatchUp takes the milliseconds passed so far into TickCounter.
+// The tick's period follows the alarms: after they changed, TimerFollowAlarms gives the nearest
+// deadline to the tick (TimerFollowNearest).
 void TimerFollowAlarms();
-void TimerCatchUp();
 extern uint32_t EventSlotCount;
 // N: CelCount as the counting pass left it, which sizes the per-cel slots.
 extern uint16_t FkissCelCount;
@@ -89,7 +87,6 @@ extern uint8_t* MacroSpace;
 extern uint16_t MacroWritePosition;
 extern uint16_t HighestAlarmNumber;
 extern int16_t AlarmTable[kAlarmCount];
-extern volatile uint16_t TickCounter;
 extern uint8_t InternalWavPlayback;
 
 // The slot of a per-cel event (codes 279-291) on cel i.

@@ -11,8 +11,8 @@
 #include "fkiss/later_opcodes.h"
 #include "fkiss/level_gate.h"
 #include "fkiss/script_scanner.h"
-#include "machine/start_values.h"
-#include "pc98/dos_file.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_file.h"
 
 namespace {
 

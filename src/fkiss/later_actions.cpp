@@ -15,7 +15,7 @@
 #include "fkiss/run_time_random.h"
 #include "input/mouse.h"
 #include "set/set_data.h"
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "fkiss/level_gate.h"
 #include "fkiss/script_compiler.h"
 #include "fkiss/script_scanner.h"
-#include "machine/start_values.h"
+#include "base/start_values.h"
 #include "set/set_data.h"
 
 uint32_t OverflowHandler = 0;

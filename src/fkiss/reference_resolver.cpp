@@ -4,7 +4,7 @@
 
 #include "fkiss/cel_groups.h"
 #include "fkiss/script_compiler.h"
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 

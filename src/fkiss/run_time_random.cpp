@@ -1,7 +1,7 @@
 #include "fkiss/run_time_random.h"
 
 #include "fkiss/fkiss.h"
-#include "machine/start_values.h"
+#include "base/start_values.h"
 
 namespace {
 // The linear congruential generator of the classic DOS C libraries; the seed the program gives

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/start_values.h"
 #include "fkiss/cel_groups.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/extended_keywords.h"
@@ -17,8 +18,8 @@
 #include "fkiss/later_words.h"
 #include "fkiss/level_gate.h"
 #include "fkiss/script_compiler.h"
+#include "pc98/dos/dos_file.h"
 #include "fkiss/script_scanner.h"
-#include "pc98/dos_file.h"
 #include "startup/options.h"
 
 namespace {
@@ -180,6 +181,7 @@ void RegisterEvent(const FkissKeyword& keyword, const ArgumentRecord& record) {
 
 // The script asks where objects were put (ifmoved, ifnotmoved): their first places are kept.
 bool testsMoves = false;
+const StartValues kParserStart(FkissStartValues(), testsMoves);
 
 void ReadPiece(const char* piece, bool& eventSeen) {
   Scanner scan(piece + 2);

@@ -11,17 +11,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "host/audio_capture.h"
-#include "host/exit_signals.h"
-#include "host/headless_link.h"
-#include "host/host_options.h"
-#include "host/input_script.h"
-#include "host/program_runner.h"
-#include "host/recent_sets.h"
-#include "host/sdl_audio.h"
-#include "host/sdl_window.h"
-#include "host/window_runs.h"
-#include "pc98/machine.h"
+#include "host/headless/audio_capture.h"
+#include "host/run/exit_signals.h"
+#include "host/headless/headless_link.h"
+#include "host/run/host_options.h"
+#include "host/headless/input_script.h"
+#include "host/run/program_runner.h"
+#include "host/pages/recent_sets.h"
+#include "host/sdl/sdl_audio.h"
+#include "host/sdl/sdl_window.h"
+#include "host/pages/window_runs.h"
+#include "pc98/machine/machine.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "pc98/interrupts.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "input/mouse.h"
 
 #include "input/mouse_interrupts.h"
-#include "machine/start_values.h"
-#include "pc98/dos_process.h"
-#include "pc98/interrupts.h"
-#include "pc98/machine.h"
-#include "pc98/port_bus.h"
+#include "base/start_values.h"
+#include "pc98/machine/dos_process.h"
+#include "pc98/dos/machine_calls.h"
+#include "pc98/machine/machine.h"
 
 MouseStateRecord MouseState;
 

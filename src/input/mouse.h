@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc98/memory.h"
+#include "pc98/core/memory.h"
 
 // Button bits of MouseRawButtons as the mouse shows them: a clear bit is a pressed button.
 constexpr uint16_t kLeftButtonUp = 0x80, kRightButtonUp = 0x20;
@@ -52,6 +52,6 @@ int AnyButtonDown();
 
 // Puts every global of the subsystem back to its start value, for a new run in the same process.
 void ResetInputGlobals();
-// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+// Where the subsystem's files keep their globals' start values (base/start_values.h).
 class StartValueList;
 StartValueList& InputStartValues();

@@ -1,7 +1,7 @@
 #include "input/mouse_interrupts.h"
 
 #include "input/mouse.h"
-#include "pc98/port_bus.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

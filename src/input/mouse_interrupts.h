@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "pc98/interrupts.h"
+#include "pc98/core/interrupts.h"
 
 constexpr uint8_t kMouseVector = 0x15;         // IRQ 13 on the slave controller
 constexpr uint8_t kMouseServiceVector = 0x33;  // the mouse-driver software interrupt

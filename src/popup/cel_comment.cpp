@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "startup/options.h"
 
 namespace {

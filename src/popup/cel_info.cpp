@@ -6,16 +6,16 @@
 
 #include "display/screen.h"
 #include "input/mouse.h"
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "popup/cel_comment.h"
 #include "popup/external_command.h"
 #include "popup/message_window.h"
 #include "popup/text_file_viewer.h"
 #include "popup/text_window.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 #include "set/set_data.h"
 #include "startup/options.h"
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "machine/shift_jis.h"
-#include "pc98/far_heap.h"
+#include "base/shift_jis.h"
+#include "pc98/dos/machine_calls.h"
 #include "popup/text_row.h"
 
 namespace {

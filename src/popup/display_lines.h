@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "pc98/memory.h"
+#include "pc98/core/memory.h"
 
 // The most display lines one call makes.
 constexpr uint16_t kMaxDisplayLinesPerCall = 40;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "machine/shift_jis.h"
+#include "base/shift_jis.h"
 #include "popup/unicode_sjis_table.h"
 
 namespace {

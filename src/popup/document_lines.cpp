@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc98/dos_file.h"
-#include "pc98/far_heap.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/dos/machine_calls.h"
 #include "popup/display_lines.h"
 #include "popup/document_encoding.h"
 #include "popup/message_window.h"

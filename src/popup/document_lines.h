@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "pc98/memory.h"
+#include "pc98/core/memory.h"
 
 struct DosFile;
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "popup/window.h"
 #include "render/compositor.h"
 #include "set/set_data.h"
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
 
 uint8_t DragPositionSide;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fkiss/fkiss.h"
+#include "tick/timer_hook.h"
 #include "popup/cel_comment.h"
 #include "popup/text_window.h"
 #include "popup/window.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 
 namespace {
 

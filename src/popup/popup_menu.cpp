@@ -2,15 +2,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
-#include "fkiss/fkiss.h"
+#include "tick/timer_hook.h"
 #include "input/mouse.h"
+#include "pc98/dos/dos_console.h"
 #include "popup/row_choice.h"
 #include "popup/text_row.h"
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "popup/window.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "machine/start_values.h"
-#include "popup/ui_colours.h"
+#include "base/start_values.h"
+#include "render/ui_colours.h"
 #include "popup/window.h"
 
 namespace {

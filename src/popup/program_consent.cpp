@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "fkiss/command_consent.h"
-#include "pc98/dos_file.h"
+#include "popup/command_consent.h"
+#include "pc98/dos/dos_file.h"
 #include "startup/path_parts.h"
 
 namespace {

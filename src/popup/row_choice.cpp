@@ -4,7 +4,7 @@
 
 #include "display/screen.h"
 #include "input/mouse.h"
-#include "pc98/dos_console.h"
+#include "pc98/dos/dos_console.h"
 
 namespace {
 

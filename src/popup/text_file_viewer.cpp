@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
 #include "ems/ems_pager.h"
-#include "fkiss/fkiss.h"
+#include "tick/timer_hook.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "pc98/dos_file.h"
-#include "pc98/far_heap.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/dos/machine_calls.h"
 #include "popup/document_lines.h"
 #include "popup/message_window.h"
 #include "popup/text_window.h"
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "popup/window.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 #include "set/cnf_lexer.h"
 
 namespace {

@@ -8,11 +8,12 @@
 #include "display/character_generator.h"
 #include "display/display_mode.h"
 #include "input/mouse.h"
-#include "machine/shift_jis.h"
-#include "pc98/memory.h"
+#include "base/shift_jis.h"
+#include "pc98/core/memory.h"
 #include "popup/row_choice.h"
 #include "popup/text_row.h"
 #include "startup/options.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
 #include "input/mouse.h"
-#include "pc98/dos_console.h"
+#include "pc98/dos/dos_console.h"
 #include "popup/window.h"
 
 int16_t ScreenTextColumns() { return static_cast<int16_t>(ScreenWidth / kTextColumnPixels - 1); }

@@ -6,9 +6,9 @@
 
 #include "display/screen.h"
 #include "ems/ems_pager.h"
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "popup/window_redraw.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 
 WindowSaveRecord WindowSave;
 

@@ -5,8 +5,8 @@
 #include "display/screen.h"
 #include "render/compositor.h"
 #include "set/set_data.h"
-#include "viewer/layout.h"
-#include "viewer/menu_bar.h"
+#include "screen/view_layout.h"
+#include "menubar/menu_bar.h"
 
 void RedrawFromSet(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   // Before the fill: a cursor taken off later would put back the pixels it covered before it.

@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "display/screen.h"
-#include "machine/shift_jis.h"
+#include "base/shift_jis.h"
 #include "popup/text_row.h"
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "popup/window.h"
 
 namespace {

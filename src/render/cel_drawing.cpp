@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ems/ems_pager.h"
-#include "pc98/memory.h"
+#include "pc98/dos/machine_calls.h"
 #include "render/row_merge.h"
 #include "render/translucency.h"
 #include "set/set_data.h"

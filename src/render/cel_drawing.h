@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "render/row_merge.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 
 // The picture of one pass: rows of width bytes, rowsPerBand whole rows in each band.
 struct Picture {

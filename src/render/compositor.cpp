@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
 #include "render/cel_drawing.h"
 #include "render/row_merge.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 #include "set/set_data.h"
-#include "viewer/layout.h"
+#include "screen/view_layout.h"
+#include "base/start_values.h"
 
 namespace {
 
 // The finished blocks of every row of the picture being built.
 RowBlocks finishedRows[kMaxPictureRows];
+const StartValues kCompositorStart(RenderStartValues(), finishedRows);
 
 // Cuts [start, start + size) to the window [origin, origin + extent). False when nothing is left.
 bool ClipToWindow(int16_t& start, int16_t& size, int16_t origin, uint16_t extent) {

@@ -11,3 +11,11 @@ void ComposeRect(int16_t x, int16_t y, int16_t w, int16_t h);
 // null unless a test listens. It lets tests check how many rectangles an operation composes, and
 // which.
 extern void (*ComposeRectObserver)(int16_t x, int16_t y, int16_t w, int16_t h);
+// Draws the playfield's part on the screen, at the present scroll position.
+void ComposeVisiblePlayfield();
+
+// Puts every global of the subsystem back to its start value, for a new run in the same process.
+void ResetRenderGlobals();
+// Where the subsystem's files keep their globals' start values (base/start_values.h).
+class StartValueList;
+StartValueList& RenderStartValues();

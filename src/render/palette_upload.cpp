@@ -1,7 +1,7 @@
 #include "render/palette_upload.h"
 
 #include "display/screen.h"
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "set/set_data.h"
 
 void UploadPalette(uint16_t g) {

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstring>
 
+#include "base/start_values.h"
+#include "render/compositor.h"
+
 namespace {
 
 // dst keeps its non-zero bytes and takes src where it is 0. Written as a mask rather than a
@@ -55,6 +58,12 @@ void MergeBlocks(const RowTarget& to, Pixels pixels) {
   }
 }
 
+// MergeRow4's expanded source row and its table of both pixels of a byte, for pairsBase.
+uint8_t expanded[kMaxPictureWidth + 2];
+uint8_t pairs[256][2];
+int32_t pairsBase = -1;
+const StartValues kRowMergeStart(RenderStartValues(), expanded, pairs, pairsBase);
+
 }  // namespace
 
 void MergeRow8(const RowTarget& to, const uint8_t* src) {
@@ -66,9 +75,6 @@ void MergeRow4(const RowTarget& to, const uint8_t* src, uint16_t first, uint16_t
   // column then starts one picture byte in, and an even last one leaves its neighbour, perhaps a
   // row's padding nibble, unused. One look-up gives both pixels of a byte, from a table built for
   // the last palette base used, since most cels share one.
-  static uint8_t expanded[kMaxPictureWidth + 2];
-  static uint8_t pairs[256][2];
-  static int32_t pairsBase = -1;
   if (pairsBase != base) {
     auto colour = [base](int v) { return static_cast<uint8_t>(v ? v + base - 1 : 0); };
     for (int b = 0; b < 256; ++b) {

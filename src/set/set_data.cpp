@@ -1,6 +1,6 @@
 #include "set/set_data.h"
 
-#include "pc98/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 
 ObjectRecord* ObjectTable;
 uint16_t ObjectTableSize;

@@ -105,6 +105,6 @@ void FreeSetTables();
 
 // Puts every global of the subsystem back to its start value, for a new run in the same process.
 void ResetSetGlobals();
-// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+// Where the subsystem's files keep their globals' start values (base/start_values.h).
 class StartValueList;
 StartValueList& SetStartValues();

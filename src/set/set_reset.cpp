@@ -1,5 +1,4 @@
-#include "machine/start_values.h"
-#include "set/cel_reader.h"
+#include "base/start_values.h"
 #include "set/set_data.h"
 
 namespace {
@@ -9,7 +8,7 @@ const StartValues kSetStart(SetStartValues(), ObjectTable, ObjectTableSize, CelT
                             SetPaletteGroups, PlayfieldWidth, PlayfieldHeight, BorderColorIndex, SetCount,
                             UsedSetMask, CurrentSet, PaletteGroupCount, ObjectCount, CelCount,
                             HighestObjectNumber, CelFileCount, PaletteFileCount, ColorCount, LineNumber,
-                            LoadWarnings, CnfDirectory, CnfFileName, StoreCursor);
+                            LoadWarnings, CnfDirectory, CnfFileName);
 
 }  // namespace
 

@@ -1,9 +1,7 @@
 // WAV playback on the PC-9801-86 board: the main thread reads blocks into one buffer, the FIFO
 // interrupt copies each block into the board's PCM FIFO.
-#include "machine/start_values.h"
-#include "pc98/far_heap.h"
-#include "pc98/interrupts.h"
-#include "pc98/port_bus.h"
+#include "base/start_values.h"
+#include "pc98/dos/machine_calls.h"
 #include "sound/sound.h"
 #include "sound/sound_engines.h"
 

@@ -25,6 +25,6 @@ void SoundPump();
 
 // Puts every global of the subsystem back to its start value, for a new run in the same process.
 void ResetSoundGlobals();
-// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+// Where the subsystem's files keep their globals' start values (base/start_values.h).
 class StartValueList;
 StartValueList& SoundStartValues();

@@ -2,10 +2,8 @@
 // back.
 #include <cstdio>
 
-#include "pc98/dos_file.h"
-#include "pc98/far_heap.h"
-#include "pc98/interrupts.h"
-#include "pc98/port_bus.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/dos/machine_calls.h"
 #include "sound/sound.h"
 #include "sound/sound_engines.h"
 #include "startup/options.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc98/memory.h"
+#include "pc98/core/memory.h"
 
 struct DosFile;
 

@@ -1,4 +1,4 @@
-#include "machine/start_values.h"
+#include "base/start_values.h"
 #include "sound/sound.h"
 #include "sound/sound_engines.h"
 

@@ -3,9 +3,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "pc98/dos_file.h"
-#include "pc98/interrupts.h"
-#include "pc98/port_bus.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/dos/machine_calls.h"
 #include "set/cnf_lexer.h"
 #include "set/set_data.h"
 #include "sound/sound.h"

@@ -2,9 +2,8 @@
 // moves one block at a time to the codec, and the codec's interrupt chains the next.
 #include <cstring>
 
-#include "machine/start_values.h"
-#include "pc98/interrupts.h"
-#include "pc98/port_bus.h"
+#include "base/start_values.h"
+#include "pc98/dos/machine_calls.h"
 #include "sound/sound.h"
 #include "sound/sound_engines.h"
 

@@ -1,6 +1,6 @@
 #include "startup/int6_guard.h"
 
-#include "pc98/interrupts.h"
+#include "pc98/dos/machine_calls.h"
 
 // A flag of its own rather than a null saved address: the vector may well be null to begin with.
 bool Vector6Saved = false;

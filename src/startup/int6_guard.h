@@ -2,7 +2,7 @@
 // the program with the machine's hooks still in place.
 #pragma once
 
-#include "pc98/interrupts.h"
+#include "pc98/core/interrupts.h"
 
 // The vector the guard replaced, while Vector6Saved is set.
 extern bool Vector6Saved;

@@ -5,8 +5,8 @@
 
 #include "startup/options.h"
 #include "startup/path_parts.h"
-#include "pc98/dos_file.h"
-#include "pc98/dos_process.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/machine/dos_process.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "machine/shift_jis.h"
+#include "base/shift_jis.h"
 
 namespace {
 

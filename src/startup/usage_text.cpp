@@ -1,8 +1,8 @@
 #include <cstddef>
 
 #include "startup/options.h"
-#include "display/display_modes.h"
-#include "pc98/dos_file.h"
+#include "screen/display_modes.h"
+#include "pc98/dos/dos_file.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc98/dos_file.h"
-#include "pc98/dos_process.h"
-#include "pc98/dos_search.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/machine/dos_process.h"
+#include "pc98/dos/dos_search.h"
 #include "set/set_data.h"
 #include "startup/archive_state.h"
 #include "startup/options.h"

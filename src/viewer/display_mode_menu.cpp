@@ -5,7 +5,7 @@
 
 #include "display/board_detect.h"
 #include "display/display_mode.h"
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "popup/window.h"
 #include "set/set_data.h"
 #include "startup/options.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc98/dos_search.h"
+#include "pc98/dos/dos_search.h"
 #include "popup/message_window.h"
 #include "popup/text_file_viewer.h"
 #include "popup/window.h"

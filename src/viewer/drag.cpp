@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/hand_cursors.h"
 #include "display/screen.h"
 #include "fkiss/fkiss.h"
@@ -19,8 +19,6 @@ namespace {
 // While dragging, the grabbing hand is drawn this far above the pointer, so that it holds the
 // object rather than covering the point that was caught.
 constexpr int16_t kGrabLift = 3;
-// The pixels a fixed object may be pulled grow by this much over its fix value's catches.
-constexpr int32_t kFixSpan = 50;
 
 // Confines the pointer so that the object's extent (w x h), held at the grab offset, stays inside
 // the visible part of the playfield; the view does not scroll during a drag. Right and bottom are
@@ -52,13 +50,7 @@ void Redraw(int16_t x, int16_t y, int16_t prevX, int16_t prevY, int16_t w, int16
 
 }  // namespace
 
-int16_t FixLimit(int16_t fix, int16_t catchCount) {
-  if (catchCount == fix) return kNoFixLimit;
-  const int32_t limit = (static_cast<int32_t>(catchCount) - fix / 2) * kFixSpan / fix;
-  return limit < 0 ? int16_t{0} : static_cast<int16_t>(limit);
-}
-
-int DragObject(uint16_t o, uint16_t c) {
+void DragObject(uint16_t o, uint16_t c) {
   ObjectRecord& object = ObjectTable[o];
   const bool showPosition = ViewerFlags & kFlagRightInfo;
   const bool cursorHidden = ViewerFlags & kFlagHideMouseOnDrag;
@@ -134,5 +126,4 @@ int DragObject(uint16_t o, uint16_t c) {
   FkissRaise(kEventDrop, c);
   if (fixed || cutOff) FkissRaise(object.catchCount == object.fix ? kEventUnfix : kEventFixDrop, c);
   FkissRaise(kEventRelease, c);
-  return 0;
 }

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc98/dos_process.h"
-#include "pc98/dos_search.h"
+#include "pc98/machine/dos_process.h"
+#include "pc98/dos/dos_search.h"
 #include "popup/external_command.h"
 #include "set/cnf_lexer.h"
 #include "set/set_data.h"

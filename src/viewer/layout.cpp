@@ -1,6 +1,6 @@
 #include "viewer/layout.h"
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/hand_cursors.h"
 #include "display/screen.h"
 #include "fkiss/fkiss.h"
@@ -9,7 +9,7 @@
 #include "render/palette_upload.h"
 #include "set/set_data.h"
 #include "startup/options.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 
 namespace {
 

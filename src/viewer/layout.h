@@ -1,29 +1,10 @@
-// The viewer's layout: where the playfield sits on the screen, which canvas point shows at the
-// screen's top-left, and scrolling a playfield larger than the screen.
+// The viewer's layout: placing the playfield on the screen and showing it, and scrolling a
+// playfield larger than the screen.
 #pragma once
 
 #include <cstdint>
 
-// Canvas point (x, y) shows at screen point (x - ScrollOriginX, y - ScrollOriginY); the display
-// start always equals it.
-extern int16_t ScrollOriginX;
-extern int16_t ScrollOriginY;
-// ViewLeft, ViewTop: the screen point where the playfield's origin lies. ViewRight, ViewBottom:
-// the last screen column and row of the playfield's visible part (inclusive). Object positions
-// are playfield positions plus (ViewLeft, ViewTop) once the layout has run.
-extern int16_t ViewLeft;
-extern int16_t ViewTop;
-extern int16_t ViewRight;
-extern int16_t ViewBottom;
-
-// Scroll directions, also the ScrollFlags bits saying that the view can still go that way.
-constexpr uint8_t kScrollLeft = 1, kScrollRight = 2, kScrollUp = 4, kScrollDown = 8;
-extern uint8_t ScrollFlags;
-
-// True once the layout has drawn the set, false from the layout's start until then (and before
-// the first layout): a popup drawn while it is false would be seen by nobody, on a screen the
-// palette has not reached yet.
-extern bool SetShown;
+#include "screen/view_layout.h"
 
 // Places the playfield on the screen, moves the positions into canvas coordinates, clears the
 // screen to the border colour and shows the set; raises INITIALIZE, BEGIN, SET and COL.

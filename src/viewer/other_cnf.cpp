@@ -4,19 +4,20 @@
 #include <cstring>
 
 #include "fkiss/fkiss.h"
-#include "pc98/dos_file.h"
-#include "pc98/dos_search.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/dos/dos_search.h"
 #include "popup/window.h"
-#include "render/work_buffers.h"
-#include "set/cel_reader.h"
+#include "ems/work_buffers.h"
+#include "cnf/cel_reader.h"
 #include "set/cnf_lexer.h"
-#include "set/cnf_reader.h"
+#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 #include "startup/path_parts.h"
 #include "viewer/layout.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 #include "viewer/menu_commands.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

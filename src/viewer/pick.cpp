@@ -1,7 +1,7 @@
 #include "viewer/pick.h"
 
 #include "ems/ems_pager.h"
-#include "pc98/memory.h"
+#include "pc98/dos/machine_calls.h"
 #include "set/set_data.h"
 
 namespace {

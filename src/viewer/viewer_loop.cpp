@@ -1,13 +1,14 @@
 #include "viewer/viewer_loop.h"
 
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
 #include "fkiss/fkiss.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "machine/start_values.h"
-#include "pc98/dos_console.h"
+#include "base/start_values.h"
+#include "pc98/dos/dos_console.h"
+#include "pc98/dos/dos_file.h"
 #include "popup/cel_info.h"
 #include "popup/external_command.h"
 #include "render/compositor.h"
@@ -17,9 +18,13 @@
 #include "startup/options.h"
 #include "viewer/drag.h"
 #include "viewer/layout.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 #include "viewer/menu_commands.h"
 #include "viewer/pick.h"
+#include "tick/timer_hook.h"
+#include "fkiss/set_switches.h"
+#include "viewer/save_menu.h"
+#include "viewer/restore_positions.h"
 
 namespace {
 

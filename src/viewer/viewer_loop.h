@@ -24,6 +24,6 @@ uint8_t RightButtonMode();
 
 // Puts every global of the subsystem back to its start value, for a new run in the same process.
 void ResetViewerGlobals();
-// Where the subsystem's files keep their globals' start values (machine/start_values.h).
+// Where the subsystem's files keep their globals' start values (base/start_values.h).
 class StartValueList;
 StartValueList& ViewerStartValues();

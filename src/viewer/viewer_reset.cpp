@@ -1,7 +1,7 @@
-#include "machine/start_values.h"
+#include "base/start_values.h"
 #include "viewer/layout.h"
-#include "viewer/menu_bar.h"
-#include "viewer/menu_bar_image.h"
+#include "menubar/menu_bar.h"
+#include "menubar/menu_bar_image.h"
 #include "viewer/viewer_loop.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "fkiss/fkiss.h"
 #include "menubar/menu_bar_fixture.h"
-#include "pc98/profile.h"
+#include "pc98/core/profile.h"
 #include "popup/window.h"
 #include "startup/options.h"
-#include "viewer/menu_bar_image.h"
+#include "menubar/menu_bar_image.h"
 
 // An event as FkissRaise was given it, and whether the engine was on to run its handler.
 struct HeardEvent {

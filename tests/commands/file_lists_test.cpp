@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "commands_fixture.h"
-#include "pc98/dos_file.h"
-#include "pc98/dos_path.h"
-#include "pc98/sjis.h"
+#include "pc98/dos/dos_file.h"
+#include "pc98/machine/dos_path.h"
+#include "pc98/core/sjis.h"
 #include "startup/path_parts.h"
 #include "support/window_watch.h"
 #include "viewer/menu_commands.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands_fixture.h"
-#include "host/program_runner.h"
+#include "host/run/program_runner.h"
 #include "support/window_watch.h"
 #include "viewer/viewer_loop.h"
 

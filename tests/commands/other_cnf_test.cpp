@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "commands_fixture.h"
-#include "host/program_runner.h"
+#include "host/run/program_runner.h"
 #include "support/text_screen_rows.h"
 #include "viewer/menu_commands.h"
 #include "viewer/viewer_loop.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

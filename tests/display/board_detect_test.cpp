@@ -6,7 +6,8 @@
 #include <string>
 
 #include "display_fixture.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST(DetectionWithoutBoard, ReportsAMissingWorkBufferFirst) {
 TEST(DetectionWithoutBoard, GivesThePc98BackItsSixteenColourPlane) {
   FreshMachine(BoardProfile(BoardKind::None));
   BoardTypeSelect = 0;
-  ASSERT_EQ(InitDisplay(), 2);
+  ASSERT_EQ(InitDisplay(), kDisplayNoBoard);
   EXPECT_FALSE(TheMachine().analoguePlane->HoldsSegment());
   ReleaseDisplay();
   EXPECT_TRUE(TheMachine().analoguePlane->HoldsSegment());

@@ -6,9 +6,9 @@
 
 #include "display/board_detect.h"
 #include "display/display_mode.h"
-#include "display/display_modes.h"
-#include "pc98/machine.h"
-#include "pc98/profile.h"
+#include "screen/display_modes.h"
+#include "pc98/machine/machine.h"
+#include "pc98/core/profile.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 #include "support/program_harness.h"

@@ -8,6 +8,7 @@
 
 #include "display_fixture.h"
 #include "kisswriter/kiss_writer.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "display/screen.h"
 #include "display_fixture.h"
-#include "host/picture_capture.h"
+#include "host/picture/picture_capture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "display/character_generator.h"
 #include "display/screen.h"
 #include "display_fixture.h"
-#include "pc98/port_bus.h"
-#include "pc98/sjis.h"
-#include "pc98/unifont_glyphs.h"
+#include "pc98/dos/machine_calls.h"
+#include "pc98/core/sjis.h"
+#include "pc98/video/unifont_glyphs.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 
 #include "display/hand_cursors.h"
 #include "fkiss/fkiss.h"
-#include "host/input_script.h"
-#include "host/script_player.h"
+#include "host/headless/input_script.h"
+#include "host/headless/script_player.h"
 #include "input/mouse.h"
-#include "pc98/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 #include "popup/window.h"
 #include "render/compose_fixture.h"
 #include "render/compositor.h"
 #include "startup/options.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 
 namespace drag_fixture {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drag/drag_run.h"
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 
 namespace {
 

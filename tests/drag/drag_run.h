@@ -24,7 +24,7 @@ struct DragResult {
   int dx = 0, dy = 0;      // where the object ended, from where it was caught
   int farthest = 0;        // the largest distance along either axis seen at any yield point meanwhile
   bool stillHeld = false;  // the left button was still down when DragObject returned
-  int status = -1;
+  bool grabbed = false;    // the left button caught the object, and DragObject ran
 };
 
 // Catches object 1 at (grabX, grabY) with the left button, plays `script` and drags; returns once
@@ -40,7 +40,8 @@ inline DragResult DragWith(const std::string& script, int16_t grabX = kGrabX, in
   DragResult r;
   if (!HoldLeftAt(grabX, grabY)) return r;
   const auto player = PlayMouse(script);
-  r.status = DragObject(1, 1);
+  r.grabbed = true;
+  DragObject(1, 1);
   r.stillHeld = LeftButtonDown() != 0;
   FinishPlaying(*player);
   r.dx = o.x[CurrentSet] - x0;

@@ -60,7 +60,7 @@ TEST_P(CatchTable, MovesReturnsAndRaisesEvents) {
 
   const DragResult r = DragWith(c.script);
 
-  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.grabbed);
   EXPECT_EQ(r.dx, c.dx) << c.what;
   EXPECT_EQ(r.dy, c.dy) << c.what;
   EXPECT_EQ(r.farthest, c.farthest) << c.what;

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ems/ems_pager.h"
-#include "pc98/interrupts.h"
-#include "pc98/memory.h"
+#include "pc98/dos/machine_calls.h"
 #include "support/program_harness.h"
 
 namespace {

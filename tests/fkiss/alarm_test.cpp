@@ -6,7 +6,9 @@
 #include <string>
 
 #include "fkiss/fkiss_fixture.h"
-#include "startup/run.h"
+#include "pc98/dos/machine_calls.h"
+#include "tick/timer_hook.h"
+#include "run/run.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "fkiss/fkiss_fixture.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // answers, the refusal and the "from now on" kept for the run, /x as consent, and the headless
 // front-end answering no when no script is there to answer.
 #include "fkiss/fkiss_fixture.h"
-#include "host/picture_capture.h"
+#include "host/picture/picture_capture.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // actions do to the set and the picture, the nesting of set and palette switches, the collision
 // events that never run, and a corrupt action record.
 #include "fkiss/fkiss_fixture.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

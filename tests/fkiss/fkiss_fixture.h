@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "fkiss/command_consent.h"
+#include "popup/command_consent.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
-#include "host/headless_link.h"
-#include "host/program_runner.h"
+#include "host/headless/headless_link.h"
+#include "host/run/program_runner.h"
 #include "render/compositor.h"
 #include "viewer/viewer_fixture.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 #include "viewer/viewer_loop.h"
+#include "tick/timer_hook.h"
 
 namespace fkiss_fixture {
 

@@ -6,7 +6,7 @@
 #include "fkiss/fkiss_level.h"
 #include <algorithm>
 
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <filesystem>
 
 #include "fkiss/fkiss_fixture.h"
-#include "host/picture_capture.h"
+#include "host/picture/picture_capture.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

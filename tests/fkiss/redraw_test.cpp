@@ -1,7 +1,7 @@
 // What a handler composes: the areas its actions changed, clipped to the playfield and merged
 // into at most two ComposeRect calls, checked call by call on a table of rectangle pairs and on
 // handlers run by their events.
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "fkiss/dirty_rect.h"
 #include "fkiss/fkiss_fixture.h"
 

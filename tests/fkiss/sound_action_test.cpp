@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "fkiss/fkiss_fixture.h"
-#include "host/audio_capture.h"
+#include "host/headless/audio_capture.h"
 #include "sound/sound_fixture.h"
-#include "startup/run.h"
+#include "run/run.h"
+#include "pc98/dos/machine_calls.h"
+#include "tick/timer_hook.h"
 
 namespace {
 

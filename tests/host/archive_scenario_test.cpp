@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "host/modavu_process.h"
-#include "host/picture_capture.h"
+#include "host/picture/picture_capture.h"
 #include "kisswriter/kiss_writer.h"
 #include "kisswriter/lzh_writer.h"
 #include "support/program_harness.h"

@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "host/headless_link.h"
-#include "host/picture_capture.h"
-#include "host/program_runner.h"
+#include "host/headless/headless_link.h"
+#include "host/picture/picture_capture.h"
+#include "host/run/program_runner.h"
 #include "menu_bar_picture/menu_bar_picture.h"
 #include "support/program_harness.h"
-#include "viewer/menu_bar_image.h"
+#include "menubar/menu_bar_image.h"
 
 namespace {
 

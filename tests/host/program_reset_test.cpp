@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "ems/ems_pager.h"
-#include "host/program_runner.h"
+#include "host/run/program_runner.h"
 #include "host/small_set.h"
 #include "input/mouse.h"
 #include "kisswriter/kiss_writer.h"

@@ -16,7 +16,7 @@
 #include "host/small_set.h"
 #include "kisswriter/kiss_writer.h"
 #include "support/program_harness.h"
-#include "viewer/menu_bar_image.h"
+#include "menubar/menu_bar_image.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "input/keyboard.h"
-#include "pc98/machine.h"
+#include "pc98/machine/machine.h"
 #include "support/program_harness.h"
 
 TEST(KeyHeld, AnswersForItsOwnKeyOnly) {

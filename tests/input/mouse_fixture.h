@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "input/mouse.h"
-#include "pc98/machine.h"
+#include "pc98/machine/machine.h"
 #include "support/program_harness.h"
 
 // A fresh machine and the driver's record as at program start (cases of a table share a process).

@@ -4,6 +4,7 @@
 
 #include "input/mouse.h"
 #include "mouse_fixture.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -12,14 +12,15 @@
 
 #include "display/screen.h"
 #include "fkiss/fkiss.h"
-#include "host/picture_capture.h"
+#include "host/picture/picture_capture.h"
 #include "input/mouse.h"
-#include "pc98/machine.h"
+#include "pc98/machine/machine.h"
 #include "set/set_data.h"
 #include "viewer/layout.h"
-#include "viewer/menu_bar.h"
-#include "viewer/menu_bar_image.h"
+#include "menubar/menu_bar.h"
+#include "menubar/menu_bar_image.h"
 #include "viewer/viewer_fixture.h"
+#include "pc98/dos/machine_calls.h"
 
 using Event = std::pair<uint16_t, uint16_t>;
 inline std::vector<Event> raisedEvents;

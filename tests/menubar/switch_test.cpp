@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "menu_bar_fixture.h"
-#include "render/work_buffers.h"
-#include "set/cnf_reader.h"
+#include "ems/work_buffers.h"
+#include "cnf/cnf_reader.h"
 #include "support/window_watch.h"
 #include "viewer/viewer_loop.h"
+#include "fkiss/set_switches.h"
+#include "viewer/restore_positions.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "pc98/dos_file.h"
+#include "pc98/dos/dos_file.h"
 #include "popup/cel_comment.h"
 #include "startup/options.h"
 #include "support/program_harness.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "menubar/menu_bar_fixture.h"
-#include "pc98/sjis.h"
+#include "pc98/core/sjis.h"
 #include "support/window_watch.h"
 #include "viewer/viewer_loop.h"
 

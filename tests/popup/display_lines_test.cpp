@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc98/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 #include "popup/display_lines.h"
 #include "support/program_harness.h"
 

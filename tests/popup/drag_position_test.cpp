@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "drag/drag_fixture.h"
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "popup/window.h"
 
 namespace {

@@ -15,14 +15,16 @@
 
 #include "fkiss/fkiss_fixture.h"
 #include "fkiss/fkiss_tables.h"
-#include "pc98/sjis.h"
+#include "pc98/core/sjis.h"
 #include "popup/external_command.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 #include "startup/int6_guard.h"
 #include "support/window_watch.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 #include "viewer/menu_commands.h"
 #include "viewer/viewer_loop.h"
+#include "tick/timer_hook.h"
+#include "viewer/save_menu.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "drag/drag_fixture.h"
 #include "popup/message_window.h"
-#include "popup/ui_colours.h"
-#include "render/work_buffers.h"
+#include "render/ui_colours.h"
+#include "ems/work_buffers.h"
 #include "support/window_watch.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "drag/drag_fixture.h"
-#include "host/script_player.h"
-#include "pc98/sjis.h"
+#include "host/headless/script_player.h"
+#include "pc98/core/sjis.h"
 #include "popup/text_file_viewer.h"
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "support/program_harness.h"
 #include "support/window_watch.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "drag/drag_fixture.h"
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "popup/window.h"
-#include "render/work_buffers.h"
+#include "ems/work_buffers.h"
 
 namespace {
 

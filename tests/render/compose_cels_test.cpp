@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "pc98/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 #include "render/compose_fixture.h"
 #include "render/compositor.h"
 

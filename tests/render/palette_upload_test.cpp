@@ -1,8 +1,8 @@
 // Loading a palette group into the board's colour table.
 #include <gtest/gtest.h>
 
-#include "pc98/machine.h"
-#include "popup/ui_colours.h"
+#include "pc98/machine/machine.h"
+#include "render/ui_colours.h"
 #include "render/compose_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The popup colours: the palette entries nearest to white and to black.
 #include <gtest/gtest.h>
 
-#include "popup/ui_colours.h"
+#include "render/ui_colours.h"
 #include "set/set_data.h"
 #include "support/program_harness.h"
 

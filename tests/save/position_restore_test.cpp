@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "save_fixture.h"
-#include "set/position_restore.h"
+#include "cnf/position_restore.h"
 
 namespace {
 

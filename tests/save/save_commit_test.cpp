@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "pc98/dos_services.h"
-#include "pc98/interrupts.h"
+#include "pc98/machine/dos_services.h"
+#include "pc98/core/interrupts.h"
 #include "save_fixture.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

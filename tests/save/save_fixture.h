@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "set/cnf_writer.h"
-#include "set/set_fixture.h"
+#include "cnf/cnf_writer.h"
+#include "cnf/set_fixture.h"
 #include "startup/archive_state.h"
 
 class SaveTest : public SetTest {

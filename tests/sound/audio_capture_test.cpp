@@ -2,7 +2,7 @@
 // machine time, the same bytes from run to run.
 #include "sound_fixture.h"
 
-#include "host/audio_capture.h"
+#include "host/headless/audio_capture.h"
 
 namespace {
 

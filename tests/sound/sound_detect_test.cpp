@@ -2,7 +2,7 @@
 // it writes, and everything given back at shutdown.
 #include "sound_fixture.h"
 
-#include "pc98/far_heap.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

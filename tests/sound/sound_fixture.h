@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pc98/machine.h"
+#include "pc98/machine/machine.h"
 #include "set/set_data.h"
 #include "sound/sound.h"
 #include "startup/options.h"

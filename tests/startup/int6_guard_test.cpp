@@ -1,7 +1,7 @@
 // The invalid-opcode guard on vector 6: installed once, given back exactly.
 #include <gtest/gtest.h>
 
-#include "pc98/interrupts.h"
+#include "pc98/dos/machine_calls.h"
 #include "startup/int6_guard.h"
 #include "support/program_harness.h"
 

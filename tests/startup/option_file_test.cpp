@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/arguments.h"
+#include "run/arguments.h"
 
 #include "startup/options.h"
 #include "support/printable.h"

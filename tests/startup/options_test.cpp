@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "startup/options.h"
-#include "startup/run.h"
+#include "run/run.h"
 #include "support/printable.h"
 #include "support/program_harness.h"
 

@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "ems/ems_pager.h"
-#include "host/program_runner.h"
+#include "host/run/program_runner.h"
 #include "set/set_data.h"
-#include "viewer/menu_bar.h"
+#include "menubar/menu_bar.h"
 
 Machine& FreshMachine(const Profile& profile) {
   Machine& m = BuildMachine(profile);

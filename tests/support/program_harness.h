@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pc98/machine.h"
-#include "pc98/profile.h"
+#include "pc98/machine/machine.h"
+#include "pc98/core/profile.h"
 
 struct ProgramResult {
   int status = -1;

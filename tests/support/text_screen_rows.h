@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pc98/machine.h"
+#include "pc98/machine/machine.h"
 
 // A row's ANK characters, without the blanks at its end; a full-width cell shows as "#".
 inline std::string TextScreenRow(int row) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "display/screen.h"
-#include "host/picture_capture.h"
-#include "pc98/machine.h"
-#include "popup/ui_colours.h"
+#include "host/picture/picture_capture.h"
+#include "pc98/machine/machine.h"
+#include "render/ui_colours.h"
 #include "popup/window.h"
 
 // What an open window looked like: its rectangle and its pixels (palette indices), row by row.

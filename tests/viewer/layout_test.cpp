@@ -3,7 +3,7 @@
 // picture on the border colour.
 #include <gtest/gtest.h>
 
-#include "display/display_modes.h"
+#include "screen/display_modes.h"
 #include "display/screen.h"
 #include "fkiss/fkiss.h"
 #include "viewer/layout.h"

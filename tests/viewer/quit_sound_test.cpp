@@ -6,6 +6,7 @@
 #include "sound/sound.h"
 #include "viewer/viewer_loop.h"
 #include "viewer_fixture.h"
+#include "pc98/dos/machine_calls.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "display/screen.h"
-#include "host/picture_capture.h"
-#include "host/program_runner.h"
+#include "host/picture/picture_capture.h"
+#include "host/run/program_runner.h"
 #include "viewer/layout.h"
 #include "viewer/viewer_loop.h"
 #include "viewer_fixture.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "menu_bar_picture/menu_bar_picture.h"
-#include "viewer/menu_bar_image.h"
+#include "menubar/menu_bar_image.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

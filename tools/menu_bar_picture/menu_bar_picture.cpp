@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "viewer/menu_bar_glyphs.h"
-#include "viewer/menu_bar_image.h"
+#include "menubar/menu_bar_glyphs.h"
+#include "menubar/menu_bar_image.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // enlarged, with numbers above and below that point at what its parts do.
 #pragma once
 
-#include "host/picture_capture.h"
+#include "host/picture/picture_capture.h"
 
 // The bar sits at the top centre of the screen. Numbered, from the top strip: 1 the set views'
 // row, 3 display modes, 4 documents, 5 the save menu; from the bottom strip: 2 the palette

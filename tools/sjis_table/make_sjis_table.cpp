@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <map>
 
-#include "pc98/unifont_glyphs.h"
+#include "pc98/video/unifont_glyphs.h"
 
 namespace {
 

@@ -1,0 +1,53 @@
+// A window on SDL's dummy video driver and the window front-end linked to a machine in the program's
+// start state, for the tests that give the front-end synthetic events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "host/run/program_runner.h"
+#include "host/sdl/sdl_link.h"
+#include "host/sdl/sdl_window.h"
+#include "pc98/machine/machine.h"
+
+class SdlLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The real clock, as a window run has it: rests then take the time they wait for. The program
+    // as a run starts it, whatever a test before this one in the process left.
+    ResetProgram({}, false).console.echo = false;
+    std::string reason;
+    window_ = SdlWindow::Open(1, false, reason);
+    ASSERT_TRUE(window_) << reason;
+    link_ = std::make_unique<SdlLink>(*window_);
+    TheMachine().host = link_.get();
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  }
+  void TearDown() override {
+    TheMachine().host = nullptr;
+    link_.reset();
+    window_.reset();
+  }
+
+  static SDL_Event WindowEvent(uint8_t what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  }
+  static SDL_Event Button(uint8_t button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  }
+  static void Push(SDL_Event e) { SDL_PushEvent(&e); }
+
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlLink> link_;
+};
