@@ -1,6 +1,7 @@
-// FKiSS: compiling a script of 5000 lines, as a ratio to reading the configuration's bytes; and
-// an animation whose alarms move or map 50 cels every 10 ms, run for 10 s of virtual time in the
-// viewer's loop, as a ratio to composing the full picture once per 10 ms.
+// FKiSS: compiling a script of 5000 lines, as a ratio to reading the configuration's bytes; an
+// animation whose alarms move or map 50 cels every 10 ms, run for 10 s of virtual time in the
+// viewer's loop, as a ratio to composing the full picture once per 10 ms; and 100,000 arithmetic
+// actions of a level-3 script, as a ratio to running as many NOPs the same way.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include "display/display_mode.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
+#include "fkiss/fkiss_variables.h"
 #include "input/mouse.h"
 #include "kisswriter/kiss_writer.h"
 #include "pc98/dos/dos_file.h"
@@ -68,11 +70,11 @@ kw::KissSet GridSet(const std::vector<std::string>& script) {
 }
 
 // The program's start-up up to the viewer; false when any of it failed.
-bool StartSet(const kw::KissSet& set, const TempDir& dir) {
+bool StartSet(const kw::KissSet& set, const TempDir& dir, const Profile& profile = {}) {
   // The viewer of the last run returned without the program's exit, which gives the timer hook
   // back: its machine gets it back here.
   TimerHookRemove();
-  FreshMachine();
+  FreshMachine(profile);
   ForgetSetTables();
   ViewerFlags = kViewerFlagsAtStart;
   if (!StartPixelStore() || !kw::WriteSet(dir.path(), set)) return false;
@@ -214,5 +216,62 @@ void BM_Animation50CelsEvery10ms(benchmark::State& state) {
   state.counters["alarms_per_virtual_s"] = alarms / runs / (kVirtualMicros / 1e6);
 }
 BENCHMARK(BM_Animation50CelsEvery10ms)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 100,000 actions in ten handlers of 10,000: each repeats a block of 100 actions 100 times, so
+// that no handler comes near the 100,000 actions a handler that jumped may run, and the blocks
+// stay far inside the script's space. Label 1 holds the arithmetic, a cycle of five that keeps its
+// numbers small (no overflow); label 2 as many NOPs. Every handler counts itself in N when its
+// repeat is done, in both scripts alike.
+constexpr int kHandlers = 10, kRepeats = 100, kBlockActions = 100;
+constexpr int kArithmeticAlarm = 0, kNopAlarm = 20;
+
+std::vector<std::string> ArithmeticScript() {
+  std::vector<std::string> lines = {"label(1)"};
+  const char* const cycle[] = {"add(A,A,1)", "mod(A,A,997)", "sub(B,A,7)", "mul(C,B,3)", "div(D,C,5)"};
+  for (int i = 0; i < kBlockActions; ++i) lines.push_back(cycle[i % 5]);
+  lines.push_back("label(2)");
+  for (int i = 0; i < kBlockActions; ++i) lines.push_back("nop()");
+  for (int h = 0; h < kHandlers; ++h) {
+    lines.push_back("alarm(" + std::to_string(kArithmeticAlarm + h) + ") repeat(1," + std::to_string(kRepeats) +
+                    ") add(N,N,1)");
+    lines.push_back("alarm(" + std::to_string(kNopAlarm + h) + ") repeat(2," + std::to_string(kRepeats) +
+                    ") add(N,N,1)");
+  }
+  return lines;
+}
+
+double RunHandlers(int firstAlarm) {
+  const auto start = WallClock::now();
+  for (int h = 0; h < kHandlers; ++h) FkissRaise(kEventAlarm, static_cast<uint16_t>(firstAlarm + h));
+  return std::chrono::duration<double>(WallClock::now() - start).count();
+}
+
+int32_t& Variable(char name) { return VariableValues[name - 'A']; }
+
+void BM_Arithmetic100000Actions(benchmark::State& state) {
+  TempDir dir;
+  Profile profile;
+  profile.autoexecSet.emplace_back("FKISSLEVEL", "3");
+  if (!StartSet(GridSet(ArithmeticScript()), dir, profile)) {
+    state.SkipWithError("the set did not load");
+    return;
+  }
+  double arithmeticSeconds = 0, nopSeconds = 0;
+  for (auto _ : state) {
+    const int32_t a = Variable('A'), n = Variable('N');
+    const double arithmetic = RunHandlers(kArithmeticAlarm);
+    nopSeconds += RunHandlers(kNopAlarm);
+    // Each handler adds its block's 20 increments 100 times to A, modulo 997; and 1 to N.
+    if (Variable('A') != (a + kHandlers * kRepeats * kBlockActions / 5) % 997 || Variable('N') != n + 2 * kHandlers) {
+      state.SkipWithError("a handler did not run to its end");
+      return;
+    }
+    arithmeticSeconds += arithmetic;
+    state.SetIterationTime(arithmetic);
+  }
+  state.counters["ratio_to_nops"] = nopSeconds > 0 ? arithmeticSeconds / nopSeconds : 0;
+  state.counters["actions"] = kHandlers * kRepeats * kBlockActions;
+}
+BENCHMARK(BM_Arithmetic100000Actions)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

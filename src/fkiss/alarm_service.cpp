@@ -33,12 +33,12 @@ void FkissServiceTimers() {
   const uint16_t step = nearest <= 0 ? 0 : std::min<uint16_t>(static_cast<uint16_t>(nearest), ticks);
   TickCounter = static_cast<uint16_t>(TickCounter - step);
 
-  uint8_t due[kAlarmCount];
+  uint16_t due[kAlarmCount];
   int dueCount = 0;
   for (uint16_t a = 0; a <= HighestAlarmNumber; ++a) {
     if (AlarmTable[a] == kAlarmIdle) continue;
     AlarmTable[a] = static_cast<int16_t>(AlarmTable[a] - step);
-    if (AlarmTable[a] <= 0) due[dueCount++] = static_cast<uint8_t>(a);
+    if (AlarmTable[a] <= 0) due[dueCount++] = a;
   }
   for (int i = 0; i < dueCount; ++i) {
     // A handler earlier in the list may have stopped this alarm.

@@ -5,6 +5,7 @@
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/handler_run.h"
 #include "fkiss/later_opcodes.h"
+#include "fkiss/object_operand.h"
 #include "fkiss/script_compiler.h"
 #include "pc98/dos/dos_file.h"
 #include "set/set_data.h"
@@ -14,8 +15,10 @@ namespace {
 
 // Room in a record for the cels of a list, with an alarm and a duration after them: as numbers,
 // or as value operands from level 3 on.
-constexpr size_t kCelListLimit = (ActionRecord::kSize - 5) / 2;
+constexpr size_t kCelListLimit = (ActionRecord::kSize - 6) / 2;
 constexpr size_t kValuedCelListLimit = (ActionRecord::kSize - 2 - 1 - 2 * kValueOperandSize) / 2;
+
+void TooMuchTimer() { DosPrintf(DosStderr(), "\aToo much timer (max=%d)\n", HighestAlarm() + 1); }
 
 }  // namespace
 
@@ -41,8 +44,8 @@ bool CompileValue(uint16_t type, const ArgumentRecord& args, size_t& position, A
   const uint8_t* operand = args.bytes + position;
   if (type == kArgAlarm && operand[0] == kValueNumber) {
     const int32_t alarm = ValueOf(operand);
-    if (alarm < 0 || alarm > kHighestAlarm) {
-      DosPrintf(DosStderr(), "\aToo much timer (max=%d)\n", 255);
+    if (alarm < 0 || alarm > HighestAlarm()) {
+      TooMuchTimer();
       return false;
     }
     if (alarm > HighestAlarmNumber) HighestAlarmNumber = static_cast<uint16_t>(alarm);
@@ -64,11 +67,13 @@ bool CompileFrom(const FkissKeyword& keyword, const ArgumentRecord& args, uint16
     }
     switch (keyword.argumentTypes[argument]) {
       case kArgAlarm:
-        if (args.bytes[position] == 255) {
-          DosPrintf(DosStderr(), "\aToo much timer (max=%d)\n", 255);
+        if (AlarmAt(args.bytes + position) > HighestAlarm()) {
+          TooMuchTimer();
           return false;
         }
-        [[fallthrough]];
+        record.PutBytes(args.bytes + position, AlarmOperandSize());
+        position += AlarmOperandSize();
+        break;
       case kArgSet:
       case kArgPaletteGroup: record.Put8(args.bytes[position++]); break;
       case kArgInteger:
@@ -83,6 +88,10 @@ bool CompileFrom(const FkissKeyword& keyword, const ArgumentRecord& args, uint16
         break;
       }
       case kArgObject: {
+        if (valued) {
+          if (!CompileObject(args, argument, position, record)) return false;
+          break;
+        }
         const std::vector<uint16_t> cels = ResolveReference(args, position);
         if (cels.empty()) return false;
         record.Put16(CelTable[cels.front()].objectIndex);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fkiss/attachment.h"
 #include "fkiss/cel_groups.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/dirty_rect.h"
@@ -11,6 +12,7 @@
 #include "fkiss/fkiss_level.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/handler_run.h"
+#include "fkiss/input_events.h"
 #include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
 #include "fkiss/script_compiler.h"
@@ -55,7 +57,7 @@ bool SlotOf(uint16_t event, uint16_t argument, uint32_t& slot, HandlerRun& run) 
     case kEventBegin:
     case kEventEnd: slot = event; return true;
     case kEventAlarm:
-      if (argument > kHighestAlarm) return false;
+      if (argument > HighestAlarm()) return false;
       run.alarmBase = AlarmTable[argument];
       AlarmTable[argument] = kAlarmIdle;
       slot = 3u + argument;
@@ -131,7 +133,7 @@ bool RunHandler(uint32_t at, HandlerRun& run) {
 
 }  // namespace
 
-void SetAlarm(uint8_t alarm, int16_t value, bool stop) {
+void SetAlarm(uint16_t alarm, int16_t value, bool stop) {
   AlarmTable[alarm] = stop ? kAlarmIdle : value;
   if (!stop) TimerFollowAlarms();
 }
@@ -145,16 +147,18 @@ uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
       return 2 + static_cast<uint32_t>(std::strlen(text));
     }
     case kOpTimer: {
-      const int16_t d = Read16(op + 2);
-      SetAlarm(op[1], static_cast<int16_t>(d + run.alarmBase), d == 0);
-      return 4;
+      const uint32_t w = AlarmOperandSize();
+      const int16_t d = Read16(op + 1 + w);
+      SetAlarm(AlarmAt(op + 1), static_cast<int16_t>(d + run.alarmBase), d == 0);
+      return 3 + w;
     }
     case kOpRandomTimer: {
-      const int16_t base = Read16(op + 2);
-      int range = Read16(op + 4);
+      const uint32_t w = AlarmOperandSize();
+      const int16_t base = Read16(op + 1 + w);
+      int range = Read16(op + 3 + w);
       if (range == 0) range = 1;
-      SetAlarm(op[1], static_cast<int16_t>(base + RunTimeRand() % range + run.alarmBase), base == 0);
-      return 6;
+      SetAlarm(AlarmAt(op + 1), static_cast<int16_t>(base + RunTimeRand() % range + run.alarmBase), base == 0);
+      return 5 + w;
     }
     case kOpShell:
     case kOpSound: {
@@ -177,15 +181,7 @@ uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
       run.fresh.AddCel(cel);
       return op[0] == kOpUnmap ? 3 : 5;
     }
-    case kOpMove: {
-      const uint16_t object = ReadU16(op + 1);
-      const int16_t fromX = ObjectTable[object].x[CurrentSet], fromY = ObjectTable[object].y[CurrentSet];
-      run.old.AddObject(object);
-      MoveObjectInPlayfield(object, Read16(op + 3), Read16(op + 5));
-      run.fresh.AddObject(object);
-      FkissObjectMoved(object, fromX, fromY);
-      return 7;
-    }
+    case kOpMove: MoveByScript(ReadU16(op + 1), Read16(op + 3), Read16(op + 5), run); return 7;
     case kOpChangeSet: SwitchSet(op[1]); return 2;
     case kOpChangeCol: SwitchPaletteGroup(op[1]); return 2;
     default: return ExecuteExtended(op, run);
@@ -201,8 +197,16 @@ void FkissRaise(uint16_t event, uint16_t argument) {
   uint32_t at = 0;
   if (event == kEventOverflow) {
     at = OverflowHandler;
+  } else if (IsInputEvent(event)) {
+    if (!InputHandlerAt(event, argument, at)) return;
+  } else if (event == kEventDetached) {
+    at = DetachedHandler(argument);
   } else if (FkissLevel != kFkissLevel1 && (IsCollisionEvent(event) || event == kEventVersion)) {
     if (!ExtendedHandlerAt(event, argument, at)) return;
+  } else if (event == kEventAlarm && argument > kHighestAlarm) {
+    uint32_t slot = 0;
+    if (!SlotOf(event, argument, slot, run)) return;
+    at = LaterAlarmHandlers[argument - kHighestAlarm - 1];
   } else {
     uint32_t slot = 0;
     if (!SlotOf(event, argument, slot, run) || slot >= EventSlotCount) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fkiss/attachment.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
@@ -33,24 +34,30 @@ int16_t Clamped16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v
 // Places object o so that one of its coordinates is `to`, within the playfield as MOVE keeps it,
 // and raises the collision events of the move.
 void MoveTo(HandlerRun& run, uint16_t o, bool horizontal, int32_t to) {
-  ObjectRecord& object = ObjectTable[o];
-  const int16_t fromX = object.x[CurrentSet], fromY = object.y[CurrentSet];
-  const int16_t d = Clamped16(to - (horizontal ? fromX : fromY));
-  run.old.AddObject(o);
-  MoveObjectInPlayfield(o, horizontal ? d : int16_t{0}, horizontal ? int16_t{0} : d);
-  run.fresh.AddObject(o);
-  FkissObjectMoved(o, fromX, fromY);
+  const ObjectRecord& object = ObjectTable[o];
+  const int16_t d = Clamped16(to - (horizontal ? object.x[CurrentSet] : object.y[CurrentSet]));
+  MoveByScript(o, horizontal ? d : int16_t{0}, horizontal ? int16_t{0} : d, run);
 }
 
 }  // namespace
 
 bool ObjectFixed(uint16_t o) { return FixLimit(ObjectTable[o].fix, ObjectTable[o].catchCount) != kNoFixLimit; }
 
-bool ObjectAtInitialPlace(uint16_t o) {
-  if (!InitialPositions || o >= InitialPositionObjects) return true;
-  const int16_t* initial = InitialPositions + (static_cast<uint32_t>(o) * kMaxSetViews + CurrentSet) * 2;
+void InitialPlace(uint16_t o, int16_t& x, int16_t& y) {
   const ObjectRecord& object = ObjectTable[o];
-  return object.x[CurrentSet] - ViewLeft == initial[0] && object.y[CurrentSet] - ViewTop == initial[1];
+  x = static_cast<int16_t>(object.x[CurrentSet] - ViewLeft);
+  y = static_cast<int16_t>(object.y[CurrentSet] - ViewTop);
+  if (!InitialPositions || o >= InitialPositionObjects) return;
+  const int16_t* initial = InitialPositions + (static_cast<uint32_t>(o) * kMaxSetViews + CurrentSet) * 2;
+  x = initial[0];
+  y = initial[1];
+}
+
+bool ObjectAtInitialPlace(uint16_t o) {
+  int16_t x = 0, y = 0;
+  InitialPlace(o, x, y);
+  const ObjectRecord& object = ObjectTable[o];
+  return object.x[CurrentSet] - ViewLeft == x && object.y[CurrentSet] - ViewTop == y;
 }
 
 namespace {
@@ -90,11 +97,13 @@ uint32_t TextLength(const uint8_t* op) {
   return 2 + static_cast<uint32_t>(std::strlen(reinterpret_cast<const char*>(op + 1)));
 }
 
-// A conditional timer: TIMER's alarm and duration, set only when `holds`.
-void ConditionalTimer(const uint8_t* alarmAndDuration, bool holds, const HandlerRun& run) {
-  if (!holds) return;
-  const int16_t d = Read16(alarmAndDuration + 1);
-  SetAlarm(alarmAndDuration[0], static_cast<int16_t>(d + run.alarmBase), d == 0);
+// A conditional timer: TIMER's alarm and duration, set only when `holds`; the length of the two.
+uint32_t ConditionalTimer(const uint8_t* alarmAndDuration, bool holds, const HandlerRun& run) {
+  const uint32_t w = AlarmOperandSize();
+  if (!holds) return w + 2;
+  const int16_t d = Read16(alarmAndDuration + w);
+  SetAlarm(AlarmAt(alarmAndDuration), static_cast<int16_t>(d + run.alarmBase), d == 0);
+  return w + 2;
 }
 
 }  // namespace
@@ -113,21 +122,16 @@ uint32_t ExecuteExtended(const uint8_t* op, HandlerRun& run) {
     case kOpNotify: Notify(reinterpret_cast<const char*>(op + 1)); return TextLength(op);
     case kOpSetFix: SetFix(ReadU16(op + 1), Read16(op + 3)); return 5;
     case kOpIfFixed:
-    case kOpIfNotFixed:
-      ConditionalTimer(op + 3, ObjectFixed(ReadU16(op + 1)) == (op[0] == kOpIfFixed), run);
-      return 6;
+    case kOpIfNotFixed: return 3 + ConditionalTimer(op + 3, ObjectFixed(ReadU16(op + 1)) == (op[0] == kOpIfFixed), run);
     case kOpIfMoved:
     case kOpIfNotMoved:
-      ConditionalTimer(op + 3, !ObjectAtInitialPlace(ReadU16(op + 1)) == (op[0] == kOpIfMoved), run);
-      return 6;
+      return 3 + ConditionalTimer(op + 3, !ObjectAtInitialPlace(ReadU16(op + 1)) == (op[0] == kOpIfMoved), run);
     case kOpIfMapped:
     case kOpIfNotMapped: {
       const uint8_t count = op[1];
       bool mapped = false;
       for (uint8_t i = 0; i < count; ++i) mapped |= CelTable[ReadU16(op + 2 + 2 * i)].setMask >> CurrentSet & 1;
-      const uint8_t* rest = op + 2 + 2 * count;
-      ConditionalTimer(rest, mapped == (op[0] == kOpIfMapped), run);
-      return 5 + 2u * count;
+      return 2 + 2u * count + ConditionalTimer(op + 2 + 2 * count, mapped == (op[0] == kOpIfMapped), run);
     }
     default: return 0;
   }

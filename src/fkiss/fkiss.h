@@ -37,6 +37,15 @@ enum FkissEvent : uint16_t {
   kEventVersion = 296,
   // From level 3 on: an arithmetic action divided by zero or left the 32-bit range.
   kEventOverflow = 512,
+  // From level 4: a key named by the script went down or came up (the argument is the key's place
+  // in the script's key names, input_events.h), the pointer entered or left a target's cels (the
+  // argument is the number of the handler's target, in the order the script declares them).
+  kEventKeyPress = 0x2D0,
+  kEventKeyRelease = 0x2D1,
+  kEventMouseIn = 0x2D2,
+  kEventMouseOut = 0x2D3,
+  // From level 4: a child was separated from its parent; the argument is the child's object index.
+  kEventDetached = 728,
 };
 
 
@@ -51,6 +60,15 @@ void FkissRaiseVersionEvents();
 // STILLIN, OUT, STILLOUT, each kind in the order the script declared its pairs. Nothing when it
 // did not move.
 void FkissObjectMoved(uint16_t object, int16_t fromX, int16_t fromY);
+// The object (its index) the user's drag holds, from the catch to the end of the release; 0 while
+// none is dragged (object 0 is the menu bar, which is never dragged). DragObject sets it; `letcatch`
+// reads it.
+extern uint16_t DraggedObject;
+
+// At every look of the viewer's loops at the mouse (level 4): raises KEYPRESS and KEYRELEASE for
+// the keys with handlers that went down or came up since the last look, then MOUSEIN and MOUSEOUT
+// for the targets whose cels the pointer, at screen point (mx, my), entered or left since then.
+void FkissServiceInput(int16_t mx, int16_t my);
 // Told of every event FkissRaise is given, before anything else happens to it; null unless a test
 // listens. It lets tests check which events the viewer raises, and in what order, whether or not
 // a handler runs for them.

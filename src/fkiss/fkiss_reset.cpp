@@ -6,7 +6,7 @@ namespace {
 
 const StartValues kFkissStart(FkissStartValues(), FkissRaiseObserver, EventTable, EventSlotCount, FkissCelCount,
                               MacroSpace, MacroSpaceSize, MacroWritePosition, HighestAlarmNumber, AlarmTable,
-                              InternalWavPlayback);
+                              InternalWavPlayback, LaterAlarmHandlers);
 
 }  // namespace
 

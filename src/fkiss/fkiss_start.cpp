@@ -1,11 +1,13 @@
 // Starting and releasing the engine: the tables it takes for one configuration.
 #include <algorithm>
 
+#include "fkiss/attachment.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/cel_groups.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/fkiss_level.h"
 #include "fkiss/handler_run.h"
+#include "fkiss/input_events.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/later_words.h"
 #include "fkiss/run_time_random.h"
@@ -28,6 +30,7 @@ uint16_t MacroSpaceSize = kMacroSpaceSize;
 uint16_t MacroWritePosition = 0;
 uint16_t HighestAlarmNumber = 0;
 int16_t AlarmTable[kAlarmCount];
+uint16_t LaterAlarmHandlers[kAlarmCount - kHighestAlarm - 1] = {};
 uint8_t InternalWavPlayback = 0;
 
 namespace {
@@ -79,6 +82,7 @@ void FkissStart() {
   std::fill(EventTable, EventTable + EventSlotCount, uint16_t{0});
   std::fill(std::begin(AlarmTable), std::end(AlarmTable), kAlarmIdle);
   HighestAlarmNumber = 0;
+  std::fill(std::begin(LaterAlarmHandlers), std::end(LaterAlarmHandlers), uint16_t{0});
   std::fill(std::begin(VersionHandlers), std::end(VersionHandlers), uint16_t{0});
   ResetLaterTables();
 
@@ -108,7 +112,9 @@ void FkissRelease() {
   MacroSpace = nullptr;
   EventSlotCount = 0;
   ReleaseCollisionTable();
+  ReleaseInputTables();
   ReleaseInitialPositions();
+  ReleaseAttachments();
   ReleaseCelGroups();
   SoundShutdown();
 }

@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "fkiss/fkiss.h"
+#include "fkiss/fkiss_level.h"
 
 // Argument types of the keyword table: how an argument is written and what is stored for it.
 enum FkissArgument : uint16_t {
-  kArgAlarm = 1,        // alarm number 0-254, one byte
+  kArgAlarm = 1,        // alarm number: 0-254 in one byte at level 1, 0-511 in 16 bits above it
   kArgCel = 2,          // "#" object number, or a quoted cel file name; a cel index per cel
   kArgSet = 3,          // set view 0-9, one byte
   kArgPaletteGroup = 4, // palette group 0-9, one byte
@@ -70,8 +71,18 @@ extern uint16_t MacroSpaceSize;
 // Slots 0-278 are the fixed events; the per-cel events follow, N slots each.
 constexpr uint16_t kFixedEventSlots = 279;
 constexpr uint16_t kCelEventKinds = 13;
-constexpr int kAlarmCount = 255;
+// Level 1 has alarms 0-254, each named by one byte of its records; the levels above it have 0-511,
+// named by 16 bits. Alarms 255-511 keep their handlers beside EventTable (LaterAlarmHandlers).
+constexpr int kAlarmCount = 512;
 constexpr uint16_t kHighestAlarm = 254;
+constexpr uint16_t kHighestLaterAlarm = kAlarmCount - 1;
+inline uint16_t HighestAlarm() { return FkissLevel == kFkissLevel1 ? kHighestAlarm : kHighestLaterAlarm; }
+inline uint32_t AlarmOperandSize() { return FkissLevel == kFkissLevel1 ? 1 : 2; }
+// An alarm number as a record holds it; beyond HighestAlarm() for one that was too much.
+inline uint16_t AlarmAt(const uint8_t* p) {
+  return FkissLevel == kFkissLevel1 ? p[0] : static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+extern uint16_t LaterAlarmHandlers[kAlarmCount - kHighestAlarm - 1];
 constexpr uint16_t kHighestSetOrGroup = 9;
 constexpr int16_t kAlarmIdle = INT16_MIN;
 

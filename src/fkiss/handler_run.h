@@ -14,7 +14,7 @@ struct HandlerRun {
 };
 
 // Alarm `alarm` counts down from `value`; or stops, when `stop`.
-void SetAlarm(uint8_t alarm, int16_t value, bool stop);
+void SetAlarm(uint16_t alarm, int16_t value, bool stop);
 
 // Run the action record at `op`, wherever it lies, and give its length, or 0 for an opcode that is
 // none of theirs: level 1's actions (and through it the others), and those of levels 2 and 2.1.
@@ -23,6 +23,8 @@ uint32_t ExecuteExtended(const uint8_t* op, HandlerRun& run);
 // Runs the record at MacroSpace offset `at` of the actions levels 3 and 4 add: the offset of the
 // next record to run, kHandlerDone when the handler ends, 0 for an opcode that is none of them.
 uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run);
+// The same for the attachment's records.
+uint32_t ExecuteAttachAction(uint32_t at, HandlerRun& run);
 // The same for the records of cel groups and frames, ghosts and translucency.
 uint32_t ExecuteGroupAction(uint32_t at, HandlerRun& run);
 
@@ -30,6 +32,8 @@ uint32_t ExecuteGroupAction(uint32_t at, HandlerRun& run);
 bool ObjectFixed(uint16_t o);
 // At the place the configuration gave it in the current set view; after a drag away and back too.
 bool ObjectAtInitialPlace(uint16_t o);
+// That place, in playfield coordinates; where the object is now while the places are not kept.
+void InitialPlace(uint16_t o, int16_t& x, int16_t& y);
 
 // Takes the larger MacroSpace of the levels above 1 in place of level 1's, with what it holds, when
 // the heap has the room; false when it did not grow.

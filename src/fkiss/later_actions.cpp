@@ -5,13 +5,17 @@
 #include <climits>
 #include <cstring>
 
+#include "fkiss/attachment.h"
 #include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/flow_control.h"
 #include "fkiss/handler_run.h"
+#include "fkiss/input_events.h"
 #include "fkiss/later_opcodes.h"
+#include "fkiss/object_operand.h"
+#include "fkiss/place_actions.h"
 #include "fkiss/run_time_random.h"
 #include "input/mouse.h"
 #include "set/set_data.h"
@@ -24,7 +28,7 @@ constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize, kL = kLabelO
 int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 // kOpValued: the action's record with every value taken now, run as the earlier level runs it. An
-// alarm outside 0-254 names no alarm: the action does nothing. Set views and palette groups beyond
+// alarm outside the level's names no alarm: the action does nothing. Set views and palette groups beyond
 // theirs are ignored by the switches, as they are when written as numbers.
 uint32_t RunValued(const uint8_t* op, HandlerRun& run) {
   const FkissKeyword* keyword = ActionOfOpcode(op[1]);
@@ -44,19 +48,29 @@ uint32_t RunValued(const uint8_t* op, HandlerRun& run) {
         inner[out++] = static_cast<uint8_t>(static_cast<uint16_t>(n) >> 8);
         continue;
       }
-      const bool named = v >= 0 && v <= 254;
       if (type == kArgAlarm) {
+        const bool named = v >= 0 && v <= HighestAlarm();
         runs = runs && named;
         if (named && v > HighestAlarmNumber) HighestAlarmNumber = static_cast<uint16_t>(v);
+        inner[out++] = static_cast<uint8_t>(v);
+        if (AlarmOperandSize() == 2) inner[out++] = static_cast<uint8_t>(v >> 8);
+        continue;
       }
-      inner[out++] = named ? static_cast<uint8_t>(v) : 255;
+      inner[out++] = v >= 0 && v <= 254 ? static_cast<uint8_t>(v) : 255;
+    } else if (type == kArgObject) {
+      // An object held in a variable that names none: the action is passed over.
+      uint16_t o = 0;
+      runs = runs && ObjectOf(op + in, o);
+      in += kObjectOperandSize;
+      inner[out++] = static_cast<uint8_t>(o);
+      inner[out++] = static_cast<uint8_t>(o >> 8);
     } else if (type == kArgText || type == kArgSoundName) {
       const size_t n = std::strlen(reinterpret_cast<const char*>(op + in)) + 1;
       std::memcpy(inner + out, op + in, n);
       in += n;
       out += n;
     } else {
-      // A cel, an object or a mask; a list of cels is its count and the cels.
+      // A cel or a mask; a list of cels is its count and the cels.
       const size_t n = type == kArgCelList ? 1 + 2u * op[in] : 2;
       std::memcpy(inner + out, op + in, n);
       in += n;
@@ -87,16 +101,6 @@ bool Arithmetic(uint8_t opcode, int64_t a, int64_t b, int64_t& result) {
   return result >= INT32_MIN && result <= INT32_MAX;
 }
 
-// A number from lowest to highest, both included, whichever way round they are written.
-int32_t RandomBetween(int32_t lowest, int32_t highest) {
-  if (lowest > highest) std::swap(lowest, highest);
-  const uint64_t span = static_cast<uint64_t>(int64_t{highest} - lowest) + 1;
-  // The generator gives 15 bits a call; three calls cover every 32-bit span.
-  uint64_t r = static_cast<uint64_t>(RunTimeRand());
-  if (span > 0x8000) r = r << 30 | static_cast<uint64_t>(RunTimeRand()) << 15 | static_cast<uint64_t>(RunTimeRand());
-  return static_cast<int32_t>(lowest + static_cast<int64_t>(r % span));
-}
-
 // p out of 100 for the first label: at 0 or less never, at 100 or more always.
 bool FirstChoice(int32_t p) { return RunTimeRand() % 100 < p; }
 
@@ -113,11 +117,7 @@ bool Holds(uint8_t opcode, int32_t a, int32_t b) {
 // raises the collision events of the move.
 void MoveTo(uint16_t object, int32_t x, int32_t y, HandlerRun& run) {
   const ObjectRecord& o = ObjectTable[object];
-  const int16_t fromX = o.x[CurrentSet], fromY = o.y[CurrentSet];
-  run.old.AddObject(object);
-  MoveObjectInPlayfield(object, Clamp16(ViewLeft + x - fromX), Clamp16(ViewTop + y - fromY));
-  run.fresh.AddObject(object);
-  FkissObjectMoved(object, fromX, fromY);
+  MoveByScript(object, Clamp16(ViewLeft + x - o.x[CurrentSet]), Clamp16(ViewTop + y - o.y[CurrentSet]), run);
 }
 
 bool Mapped(const uint8_t* cels) {
@@ -210,7 +210,7 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
     case kOpLetTimer: {
       // The milliseconds left; 0 for an alarm that is not counting down.
       const int32_t alarm = ValueOf(v);
-      const bool counting = alarm >= 0 && alarm <= kHighestAlarm && AlarmTable[alarm] != kAlarmIdle;
+      const bool counting = alarm >= 0 && alarm <= HighestAlarm() && AlarmTable[alarm] != kAlarmIdle;
       VariableOf(op + 1) = counting ? std::max<int32_t>(0, AlarmTable[alarm]) : 0;
       return at + 1 + kD + kV;
     }
@@ -222,6 +222,10 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       MoveTo(ReadU16(op + 1), x, RandomBetween(0, std::max(0, PlayfieldHeight - o.height)), run);
       return at + 3;
     }
-    default: return ExecuteGroupAction(at, run);
+    default:
+      if (const uint32_t next = ExecutePlaceAction(at, run)) return next;
+      if (const uint32_t next = ExecuteInputAction(at, run)) return next;
+      if (const uint32_t next = ExecuteAttachAction(at, run)) return next;
+      return ExecuteGroupAction(at, run);
   }
 }

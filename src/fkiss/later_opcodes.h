@@ -47,6 +47,29 @@ enum LaterOpcode : uint8_t {
   kOpMoveTo,
   kOpMoveToRand,
 
+  // Small reads and moves: the places the configuration gave, the dragged object, random steps,
+  // the size of what an object shows.
+  kOpLetInitX = 0xC8,
+  kOpLetInitY = 0xC9,
+  kOpLetCatch = 0xCA,
+  kOpMoveRandX = 0xCB,
+  kOpMoveRandY = 0xCC,
+  kOpLetWidth = 0xCD,
+  kOpLetHeight = 0xCE,
+  // Keys and mouse: the events' words (they compile into no record) and the reads of held keys.
+  kOpKeyPress = 0xD0,
+  kOpKeyRelease = 0xD1,
+  kOpMouseIn = 0xD2,
+  kOpMouseOut = 0xD3,
+  kOpLetKey = 0xD4,
+  kOpLetKeyMap = 0xD5,
+  // Attachment: children that follow their parent.
+  kOpAttach = 0xD8,
+  kOpGlue = 0xD9,
+  kOpDetach = 0xDA,
+  kOpLetChild = 0xDB,
+  kOpLetParent = 0xDC,
+  kOpLetSibling = 0xDD,
   // Cel groups and their frames, ghosts and translucency.
   kOpSetFrame = 0xE0,
   kOpLetFrame = 0xE1,

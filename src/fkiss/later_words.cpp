@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fkiss/attachment.h"
 #include "fkiss/cel_groups.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/flow_control.h"
+#include "fkiss/input_events.h"
 #include "fkiss/later_opcodes.h"
 #include "fkiss/level_gate.h"
+#include "fkiss/object_operand.h"
+#include "fkiss/place_actions.h"
 #include "fkiss/script_compiler.h"
 #include "fkiss/script_scanner.h"
 #include "base/start_values.h"
@@ -24,10 +28,13 @@ const StartValues kLaterWordsStart(FkissStartValues(), OverflowHandler);
 
 // How a word is compiled: an action of its arguments, or one of the words that build if-chains and
 // handlers.
-enum class Form : uint8_t { kAction, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow };
+enum class Form : uint8_t {
+  kAction, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow, kNotFollowed, kInputEvent, kDetached, kNever
+};
 
 // Argument letters: V a value (number or variable), D a variable that receives a value, L a label,
-// O an object, C the cels of a reference, G a group; W a value that may be left out, then 1.
+// O an object, C the cels of a reference, K a quoted list of key names, T an object or (level 4) a
+// variable holding its number, G a group; W a value that may be left out, then 1.
 struct LaterWord {
   const char* name;
   uint8_t opcode;
@@ -80,6 +87,34 @@ constexpr LaterWord kLaterWords[] = {
     {"LETTIMER", kOpLetTimer, kFkissLevel3, Form::kAction, "DV"},
     {"MOVETO", kOpMoveTo, kFkissLevel3, Form::kAction, "OVV"},
     {"MOVETORAND", kOpMoveToRand, kFkissLevel3, Form::kAction, "O"},
+    // Small reads and moves; the window's words, which a full-screen viewer does not follow.
+    {"LETINITX", kOpLetInitX, kFkissLevel3, Form::kAction, "DO"},
+    {"LETINITY", kOpLetInitY, kFkissLevel3, Form::kAction, "DO"},
+    {"LETCATCH", kOpLetCatch, kFkissLevel3, Form::kAction, "D"},
+    {"MOVERANDX", kOpMoveRandX, kFkissLevel3, Form::kAction, "OVV"},
+    {"MOVERANDY", kOpMoveRandY, kFkissLevel3, Form::kAction, "OVV"},
+    {"LETWIDTH", kOpLetWidth, kFkissLevel4, Form::kAction, "DO"},
+    {"LETHEIGHT", kOpLetHeight, kFkissLevel4, Form::kAction, "DO"},
+    {"WINDOWSIZE", 0, kFkissLevel4, Form::kNotFollowed, "VV"},
+    {"VIEWPORT", 0, kFkissLevel4, Form::kNotFollowed, "VV"},
+    // Keys and mouse.
+    {"KEYPRESS", kOpKeyPress, kFkissLevel4, Form::kInputEvent, ""},
+    {"KEYRELEASE", kOpKeyRelease, kFkissLevel4, Form::kInputEvent, ""},
+    {"MOUSEIN", kOpMouseIn, kFkissLevel4, Form::kInputEvent, ""},
+    {"MOUSEOUT", kOpMouseOut, kFkissLevel4, Form::kInputEvent, ""},
+    {"LETKEY", kOpLetKey, kFkissLevel4, Form::kAction, "DK"},
+    {"LETKEYMAP", kOpLetKeyMap, kFkissLevel4, Form::kAction, "DK"},
+    // Attachment. `never` is an event that is never raised, a place to park actions; it has no
+    // level of its own and is known with the set-wide handler of level 3, overflow, so that parked
+    // actions are kept out of the handler before them wherever the later words are known.
+    {"ATTACH", kOpAttach, kFkissLevel4, Form::kAction, "TT"},
+    {"GLUE", kOpGlue, kFkissLevel4, Form::kAction, "TT"},
+    {"DETACH", kOpDetach, kFkissLevel4, Form::kAction, "T"},
+    {"LETCHILD", kOpLetChild, kFkissLevel4, Form::kAction, "DT"},
+    {"LETPARENT", kOpLetParent, kFkissLevel4, Form::kAction, "DT"},
+    {"LETSIBLING", kOpLetSibling, kFkissLevel4, Form::kAction, "DT"},
+    {"DETACHED", 0, kFkissLevel4, Form::kDetached, "O"},
+    {"NEVER", 0, kFkissLevel3, Form::kNever, ""},
     // Cel groups and their frames, ghosts and translucency.
     {"SETFRAME", kOpSetFrame, kFkissLevel4, Form::kAction, "GV"},
     {"LETFRAME", kOpLetFrame, kFkissLevel4, Form::kAction, "DG"},
@@ -123,11 +158,14 @@ void ScanArguments(const LaterWord& word, Scanner& scan, ArgumentRecord& record)
       ScanValueOrOne(scan, record);
       continue;
     }
+    const char* before = scan.Position();
     scan.SkipSeparators();
     switch (*a) {
       case 'V': ScanValue(scan, record); break;
       case 'D': ScanVariable(scan, record); break;
       case 'L': ScanLabel(scan, record); break;
+      case 'K': ScanKeyList(scan, before, record); break;
+      case 'T': ScanObject(scan, before, static_cast<int>(a - word.arguments), record); break;
       default: ScanReference(scan, record); break;
     }
   }
@@ -174,6 +212,15 @@ bool CompileOperands(const LaterWord& word, const ArgumentRecord& args, ActionRe
         record.PutBytes(args.bytes + at, kLabelOperandSize);
         at += kLabelOperandSize;
         break;
+      case 'K': {
+        const size_t n = 1u + args.bytes[at];
+        record.PutBytes(args.bytes + at, n);
+        at += n;
+        break;
+      }
+      case 'T':
+        if (!CompileObject(args, static_cast<int>(a - word.arguments), at, record)) return false;
+        break;
       case 'O': {
         const std::vector<uint16_t> cels = ResolveReference(args, at);
         if (cels.empty()) return false;
@@ -207,11 +254,21 @@ bool CompileTest(const LaterWord& word, const ArgumentRecord& args, bool elseBra
   return CompileOperands(word, args, operands) && CompileIf(word.opcode, operands.bytes, operands.length, elseBranch);
 }
 
+// detached(#obj): a handler, at the write position, for each object the reference's cels belong to.
+// One that names nothing still ends the handler before it, so that its actions run nowhere.
+void RegisterDetached(const ArgumentRecord& args) {
+  EndHandler();
+  size_t at = 0;
+  if (args.bad) return;
+  for (uint16_t cel : ResolveReference(args, at)) SetDetachedHandler(CelTable[cel].objectIndex, MacroWritePosition);
+}
+
 }  // namespace
 
 void ResetLaterTables() {
   ResetCelGroups();
   ResetVariables();
+  StartInputTables();
   ResetLabels();
   OverflowHandler = 0;
 }
@@ -223,15 +280,25 @@ bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
     if (DefineLabel(scan)) eventSeen = true;
     return true;
   }
-  if (word->form == Form::kOverflow) {
+  if (word->form == Form::kInputEvent) {
+    DefineInputEvent(word->opcode, scan);
+    eventSeen = true;
+    return true;
+  }
+  if (word->form == Form::kOverflow || word->form == Form::kNever) {
     EndHandler();
-    OverflowHandler = MacroWritePosition;
+    if (word->form == Form::kOverflow) OverflowHandler = MacroWritePosition;
     eventSeen = true;
     return true;
   }
   const char* start = scan.Position();
   ArgumentRecord args;
   ScanArguments(*word, scan, args);
+  if (word->form == Form::kDetached) {
+    RegisterDetached(args);
+    eventSeen = true;
+    return true;
+  }
   if (word->form == Form::kStateIf && !OneArgument(scan.Position())) {
     scan.Back(start);
     return false;
@@ -246,8 +313,10 @@ bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
     case Form::kElseIf: stored = CompileTest(*word, args, true); break;
     case Form::kElse: stored = CompileElse(); break;
     case Form::kEndIf: stored = CompileEndIf(); break;
+    case Form::kNotFollowed: ReportNotFollowed(word->name); break;
     default: stored = CompileLaterAction(*word, args); break;
   }
   if (!stored) MacroWritePosition = before;
+  if (stored && (word->opcode == kOpAttach || word->opcode == kOpGlue)) TakeAttachments();
   return true;
 }

@@ -20,6 +20,8 @@ struct ArgumentRecord {
   bool alarmMissing = false;
   // An argument could not be taken (a name that is no variable): the keyword is dropped.
   bool bad = false;
+  // Bit i: argument i is a variable that holds an object's number (level 4), scanned as a value.
+  uint8_t objectVariables = 0;
 };
 
 // One action record as it is built, before it is appended to MacroSpace.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/start_values.h"
+#include "fkiss/attachment.h"
 #include "fkiss/cel_groups.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/extended_keywords.h"
@@ -17,6 +18,7 @@
 #include "fkiss/handler_run.h"
 #include "fkiss/later_words.h"
 #include "fkiss/level_gate.h"
+#include "fkiss/object_operand.h"
 #include "fkiss/script_compiler.h"
 #include "pc98/dos/dos_file.h"
 #include "fkiss/script_scanner.h"
@@ -30,6 +32,13 @@ constexpr int kPieceSize = 255;
 // A byte argument: above 254 (or below 0) it is the byte 255, which no alarm, set view or palette
 // group has.
 uint8_t ByteOf(long value) { return value < 0 || value > 254 ? 255 : static_cast<uint8_t>(value); }
+
+// An alarm number as the level's records hold it: one byte at level 1, 16 bits above it, where a
+// number beyond the alarms is 0xFFFF.
+uint16_t AlarmOf(long value) {
+  if (FkissLevel == kFkissLevel1) return ByteOf(value);
+  return value < 0 || value > kHighestLaterAlarm ? 0xFFFF : static_cast<uint16_t>(value);
+}
 
 class ArgumentWriter {
  public:
@@ -91,21 +100,28 @@ void ScanArguments(const FkissKeyword& keyword, bool action, Scanner& scan, Argu
       continue;
     }
     switch (keyword.argumentTypes[i]) {
-      case kArgAlarm:
-      case kArgSet:
-      case kArgPaletteGroup:
-      case kArgVersion: {
-        const uint8_t value = ByteOf(scan.Number());
-        if (keyword.argumentTypes[i] == kArgAlarm && scan.NumberEmpty()) record.alarmMissing = true;
-        if (keyword.argumentTypes[i] == kArgAlarm && value <= kHighestAlarm && value > HighestAlarmNumber) {
-          HighestAlarmNumber = value;
+      case kArgAlarm: {
+        const uint16_t alarm = AlarmOf(scan.Number());
+        if (scan.NumberEmpty()) record.alarmMissing = true;
+        if (alarm <= HighestAlarm() && alarm > HighestAlarmNumber) HighestAlarmNumber = alarm;
+        if (AlarmOperandSize() == 1) {
+          out.Byte(static_cast<uint8_t>(alarm));
+        } else {
+          out.Word(alarm);
         }
-        out.Byte(value);
         break;
       }
+      case kArgSet:
+      case kArgPaletteGroup:
+      case kArgVersion: out.Byte(ByteOf(scan.Number())); break;
       case kArgInteger: out.Word(static_cast<uint16_t>(scan.Number())); break;
-      case kArgCel:
       case kArgObject:
+        if (valued) {
+          ScanObject(scan, remembered, i, record);
+          break;
+        }
+        [[fallthrough]];
+      case kArgCel:
       case kArgCelList: ScanReference(scan, record); break;
       case kArgText:
       case kArgSoundName: {
@@ -134,7 +150,7 @@ void FillSlot(uint32_t slot) {
 }
 
 // An event keyword starts a handler at the write position, for every slot its arguments name.
-// Alarm, set and palette-group numbers beyond the table's (255, 10 and above) name no slot.
+// Alarm, set and palette-group numbers beyond the level's (255 or 512, 10 and above) name no slot.
 // Above level 1 the two-target collision events also keep their handler for the pair of targets
 // (collision_events.h); `version` keeps it by its code.
 void RegisterEvent(const FkissKeyword& keyword, const ArgumentRecord& record) {
@@ -152,12 +168,20 @@ void RegisterEvent(const FkissKeyword& keyword, const ArgumentRecord& record) {
         if (code < kVersionSlots) VersionHandlers[code] = MacroWritePosition;
         break;
       }
-      case kArgAlarm:
+      case kArgAlarm: {
+        const uint16_t alarm = AlarmAt(record.bytes + position);
+        position += AlarmOperandSize();
+        if (alarm <= kHighestAlarm) {
+          FillSlot(keyword.code + alarm);
+        } else if (alarm <= HighestAlarm()) {
+          LaterAlarmHandlers[alarm - kHighestAlarm - 1] = MacroWritePosition;
+        }
+        break;
+      }
       case kArgSet:
       case kArgPaletteGroup: {
         const uint8_t value = record.bytes[position++];
-        const uint16_t highest = keyword.argumentTypes[i] == kArgAlarm ? kHighestAlarm : kHighestSetOrGroup;
-        if (value <= highest) FillSlot(keyword.code + value);
+        if (value <= kHighestSetOrGroup) FillSlot(keyword.code + value);
         break;
       }
       case kArgCel:
@@ -192,8 +216,9 @@ void ReadPiece(const char* piece, bool& eventSeen) {
     bool event = false;
     const FkissKeyword* keyword = nullptr;
     if (FkissLevelThree() && ReadLaterWord(word, scan, eventSeen)) {
-      // The block form of ifmoved and ifnotmoved asks for the first places too.
-      testsMoves |= std::strstr(word, "MOVED") != nullptr;
+      // The block form of ifmoved and ifnotmoved, and letinitx and letinity, ask for the first
+      // places too.
+      testsMoves |= std::strstr(word, "MOVED") != nullptr || std::strncmp(word, "LETINIT", 7) == 0;
     } else if ((keyword = FindKeyword(word, event))) {
       ArgumentRecord record;
       ScanArguments(*keyword, !event, scan, record);
@@ -226,6 +251,7 @@ int FkissReadScript(DosFile* file) {
   if (!MacroSpace || !EventTable) return 0;
   StartCollisionTable();
   ReleaseInitialPositions();
+  ReleaseAttachments();
   testsMoves = false;
   bool eventSeen = false;
   char piece[kPieceSize];

@@ -1,7 +1,5 @@
 #include "input/keyboard.h"
 
-#include <cstdint>
-
 #include "pc98/dos/machine_calls.h"
 
 namespace {
@@ -23,9 +21,13 @@ int KeyHeld(int key) {
   // Any other key has no group to ask; it is simply not held.
   if (key < kKeyRollUp || key > kKeyShift) return 0;
   const HeldKey& k = kHeldKeys[key - kKeyRollUp];
+  return KeyGroupState(k.group) & k.bit ? 1 : 0;
+}
+
+uint8_t KeyGroupState(uint8_t group) {
   Registers r;
   r.SetAh(kSenseKeyState);
-  r.SetAl(k.group);
+  r.SetAl(group);
   Int86(kKeyboardBios, r);
-  return r.Ah() & k.bit ? 1 : 0;
+  return r.Ah();
 }

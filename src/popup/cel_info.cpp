@@ -50,14 +50,6 @@ Comment FindComment(DosFile* file, uint16_t c, char* ownLine) {
   return Comment{};
 }
 
-// The configuration number of the object at index `object`; -1 when no number maps to it.
-int ObjectNumberOf(uint16_t object) {
-  for (uint16_t n = 0; n < ObjectNumberMapSize; ++n) {
-    if (ObjectNumberMap[n] == object) return n;
-  }
-  return -1;
-}
-
 // The six lines of the COMMENT&INFO mode: the comment, and what cel c is.
 void ShowInfo(const Comment& comment, const char* ownLine, uint16_t c) {
   const CelRecord& cel = CelTable[c];

@@ -34,6 +34,13 @@ uint16_t LoadWarnings;
 char CnfDirectory[kCnfDirectorySize];
 char CnfFileName[kCnfFileNameSize];
 
+int ObjectNumberOf(uint16_t object) {
+  for (uint16_t n = 0; n < ObjectNumberMapSize; ++n) {
+    if (ObjectNumberMap[n] == object) return n;
+  }
+  return -1;
+}
+
 void FreeSetTables() {
   FarDelete(ObjectNumberMap);
   FarDelete(CelTable);

@@ -70,6 +70,8 @@ extern CelRecord* CelTable;
 extern uint16_t CelTableSize;
 extern int16_t* ObjectNumberMap;  // object number -> object index, or -1
 extern uint16_t ObjectNumberMapSize;
+// The configuration number of the object at index `object`; -1 when no number maps to it.
+int ObjectNumberOf(uint16_t object);
 extern CelFileRecord* CelFileTable;
 extern uint16_t CelFileTableSize;
 

@@ -6,6 +6,7 @@
 #include "screen/display_modes.h"
 #include "display/hand_cursors.h"
 #include "display/screen.h"
+#include "fkiss/attachment.h"
 #include "fkiss/fkiss.h"
 #include "input/mouse.h"
 #include "popup/window.h"
@@ -70,6 +71,7 @@ void DragObject(uint16_t o, uint16_t c) {
   const int16_t limit = FixLimit(object.fix, object.catchCount);
   const bool fixed = limit != kNoFixLimit;
   const uint8_t caughtIn = CurrentSet;
+  DraggedObject = o;
   if (fixed) {
     FkissRaise(kEventFixCatch, c);
     ++object.catchCount;
@@ -92,6 +94,7 @@ void DragObject(uint16_t o, uint16_t c) {
       break;
     }
     MouseGetPos(mx, my);
+    FkissServiceInput(mx, my);
     // The handlers of the alarms serviced above may switch the set view, so the position is looked
     // up afresh at every step.
     int16_t& x = object.x[CurrentSet];
@@ -113,10 +116,20 @@ void DragObject(uint16_t o, uint16_t c) {
       }
     }
     if (x == prevX && y == prevY) continue;
+    // Pulled away from its parent, an attached object comes loose; what is attached to it follows.
+    DraggedAway(o);
+    const std::vector<MovedObject> followers =
+        MoveFollowers(o, static_cast<int16_t>(x - prevX), static_cast<int16_t>(y - prevY));
     Redraw(x, y, prevX, prevY, w, h);
+    for (const MovedObject& f : followers) {
+      const ObjectRecord& follower = ObjectTable[f.object];
+      Redraw(follower.x[CurrentSet], follower.y[CurrentSet], f.fromX, f.fromY, static_cast<int16_t>(follower.width),
+             static_cast<int16_t>(follower.height));
+    }
     if (showPosition) ShowDragPosition(x, y);
     if (!cursorHidden) ShowCursor(mx, static_cast<int16_t>(my - kGrabLift));
     FkissObjectMoved(o, prevX, prevY);
+    for (const MovedObject& f : followers) FkissObjectMoved(f.object, f.fromX, f.fromY);
   }
 
   if (showPosition) HideDragPosition();
@@ -126,4 +139,5 @@ void DragObject(uint16_t o, uint16_t c) {
   FkissRaise(kEventDrop, c);
   if (fixed || cutOff) FkissRaise(object.catchCount == object.fix ? kEventUnfix : kEventFixDrop, c);
   FkissRaise(kEventRelease, c);
+  DraggedObject = 0;
 }

@@ -169,6 +169,7 @@ void WaitForButtonsUp() {
     FkissServiceTimers();
     int16_t mx, my;
     MouseGetPos(mx, my);
+    FkissServiceInput(mx, my);
     ShowCursor(mx, my);
   }
 }
@@ -188,6 +189,7 @@ uint16_t Pass() {
   FkissServiceTimers();
   int16_t mx, my;
   MouseGetPos(mx, my);
+  FkissServiceInput(mx, my);
   ShowCursor(mx, my);
   uint16_t command = ReadCommand();
   ScrollAtEdge(mx, my);

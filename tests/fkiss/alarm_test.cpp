@@ -129,6 +129,29 @@ TEST_F(Alarms, TheServiceAdvancesToTheNearestDeadlineOnly) {
   EXPECT_EQ(TickCounter, 30000);
 }
 
+// Above level 1 the alarms run to 511: those beyond level 1's 254 count and fire as the others do,
+// in the order of their deadlines, and the tick's period reaches each of them.
+TEST_F(Alarms, AlarmsBeyond254FireAtTheirDeadlinesAboveLevel1) {
+  for (const char* level : {"2", "4"}) {
+    ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(511,300) timer(300,120) timer(254,200)", "alarm(511) debug(\"511\")",
+                                  "alarm(300) debug(\"300\") timer(400,30)", "alarm(400) debug(\"400\")",
+                                  "alarm(254) debug(\"254\")"},
+                                 kViewerFlagsAtStart, AtLevel(level)));
+    TickWatch::Hook();
+    RecordTimedEvents();
+    const size_t before = Out().size();
+    RunViewerFor(600);
+    EXPECT_EQ(Out().substr(before), "300\n400\n254\n511\n") << "level " << level;
+    const uint64_t begun = TimesOf(kEventBegin, 0).at(0);
+    for (auto [alarm, ms] : {std::pair{300, 120}, {400, 150}, {254, 200}, {511, 300}}) {
+      const std::vector<uint64_t> times = TimesOf(kEventAlarm, static_cast<uint16_t>(alarm));
+      ASSERT_EQ(times.size(), 1u) << "level " << level << ", alarm " << alarm;
+      EXPECT_NEAR((times[0] - begun) / 1000.0, ms, 1.5) << "level " << level << ", alarm " << alarm;
+    }
+    EXPECT_LE(TickWatch::interrupts, 60) << "the tick's period still reaches to the nearest deadline";
+  }
+}
+
 TEST_F(Alarms, ASelfRestartingAlarmKeepsASteadyPeriod) {
   ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(0,10)", "alarm(0) timer(0,10) altmap(#0)"}));
   RecordTimedEvents();

@@ -62,6 +62,9 @@ inline std::string HandlerAt(uint32_t at) {
   std::ostringstream out;
   auto u16 = [&](uint32_t p) { return MacroSpace[p] | MacroSpace[p + 1] << 8; };
   auto s16 = [&](uint32_t p) { return static_cast<int16_t>(u16(p)); };
+  // An alarm number: one byte at level 1, 16 bits above it.
+  const uint32_t w = AlarmOperandSize();
+  auto alarm = [&](uint32_t p) { return int{AlarmAt(MacroSpace + p)}; };
   while (MacroSpace[at] != kOpEndOfHandler) {
     const uint8_t op = MacroSpace[at];
     if (op < kOpNop || op > kOpIfNotMoved) return out.str() + "bad opcode " + std::to_string(op);
@@ -81,16 +84,16 @@ inline std::string HandlerAt(uint32_t at) {
       case kOpIfNotFixed:
       case kOpIfMoved:
       case kOpIfNotMoved:
-        out << " " << u16(at + 1) << " " << int{MacroSpace[at + 3]} << " " << s16(at + 4);
-        at += 6;
+        out << " " << u16(at + 1) << " " << alarm(at + 3) << " " << s16(at + 3 + w);
+        at += 5 + w;
         break;
       case kOpIfMapped:
       case kOpIfNotMapped: {
         const int count = MacroSpace[at + 1];
         for (int i = 0; i < count; ++i) out << (i ? "," : " ") << u16(at + 2 + 2 * i);
         at += 2 + 2 * count;
-        out << " " << int{MacroSpace[at]} << " " << s16(at + 1);
-        at += 3;
+        out << " " << alarm(at) << " " << s16(at + w);
+        at += 2 + w;
         break;
       }
       case kOpNop: at += 1; break;
@@ -102,10 +105,10 @@ inline std::string HandlerAt(uint32_t at) {
         at += 2 + static_cast<uint32_t>(text.size());
         break;
       }
-      case kOpTimer: out << " " << int{MacroSpace[at + 1]} << " " << s16(at + 2); at += 4; break;
+      case kOpTimer: out << " " << alarm(at + 1) << " " << s16(at + 1 + w); at += 3 + w; break;
       case kOpRandomTimer:
-        out << " " << int{MacroSpace[at + 1]} << " " << s16(at + 2) << " " << s16(at + 4);
-        at += 6;
+        out << " " << alarm(at + 1) << " " << s16(at + 1 + w) << " " << s16(at + 3 + w);
+        at += 5 + w;
         break;
       case kOpMap:
       case kOpAltMap: out << " " << u16(at + 1) << " " << u16(at + 3); at += 5; break;

@@ -41,6 +41,9 @@ std::string HandlerOf(Where w) {
   }
   if (w.event == kEventVersion) return w.argument < kVersionSlots ? HandlerAt(VersionHandlers[w.argument]) : "none";
   if (w.event >= kEventPress) return Handler(CelEventSlot(w.event, w.argument));
+  if (w.event == kEventAlarm && w.argument > kHighestAlarm) {
+    return w.argument <= kHighestLaterAlarm ? HandlerAt(LaterAlarmHandlers[w.argument - kHighestAlarm - 1]) : "none";
+  }
   if (w.event == kEventAlarm) return Handler(3u + w.argument);
   return Handler(w.event);
 }
@@ -102,10 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
         LevelParseCase{"ifmapped and ifnotmapped keep every cel of their target in one record",
                        nullptr, {"begin() ifmapped(\"b1.cel\",5,100) ifnotmapped(#1,6,10) ifmapped(#2,7)"},
                        {{kBegin, "IFMAPPED 2,5 5 100\nIFNOTMAPPED 2,3 6 10\nIFMAPPED 4 7 0\n"}}, "", "", ""},
-        LevelParseCase{"a conditional timer on alarm 255 or more is too much timer; an unknown cel drops it",
-                       nullptr, {"begin() iffixed(#2,255,100) ifmapped(#0,300,1) ifnotmapped(\"no.cel\",1,1) nop()"},
+        LevelParseCase{"a conditional timer on alarm 512 or more is too much timer; an unknown cel drops it",
+                       nullptr, {"begin() iffixed(#2,512,100) ifmapped(#0,600,1) ifnotmapped(\"no.cel\",1,1) nop()"},
                        {{kBegin, "NOP\n"}}, "", "\aUnknown Cel \"NO.CEL\"\n",
-                       "\aToo much timer (max=255)\n\aToo much timer (max=255)\n"},
+                       "\aToo much timer (max=512)\n\aToo much timer (max=512)\n"},
+        LevelParseCase{"above level 1 the alarms run to 511: their handlers and the timers on them",
+                       "2", {"alarm(511) timer(300,5) randomtimer(255,10,5)", "alarm(300) timer(512,1) timer(511)",
+                             "alarm(512) nop()", "alarm(-1) nop()"},
+                       {{{kEventAlarm, 511}, "TIMER 300 5\nRANDOMTIMER 255 10 5\n"}, {{kEventAlarm, 300}, "TIMER 511 0\n"},
+                        {{kEventAlarm, 512}, "none"}, {{kEventAlarm, 254}, ""}},
+                       "", "", "\aToo much timer (max=512)\n"},
+        LevelParseCase{"the conditional timers take the alarms beyond 254",
+                       nullptr, {"begin() ifmapped(#0,400,7) ifnotmoved(#2,511,-1)"},
+                       {{kBegin, "IFMAPPED 1 400 7\nIFNOTMOVED 3 511 -1\n"}}, "", "", ""},
         LevelParseCase{"a conditional timer written without its alarm, as a block opener, is passed over",
                        nullptr, {"begin() ifmapped(#0)", "nop() ifnotfixed(#2)"}, {{kBegin, "NOP\n"}}, "", "", ""},
         LevelParseCase{"at level 1 the words of levels 2 and 2.1 are unknown: their actions join the handler before",

@@ -18,6 +18,7 @@ struct ParseCase {
   std::vector<std::pair<Where, std::string>> handlers;  // the handler at each place, as Handler() writes it
   std::string out;  // the FKiSS messages on standard output, in order
   std::string err;
+  const char* level = nullptr;  // as --fkiss-level takes it; null: the default
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.what; }
@@ -42,7 +43,7 @@ std::string BellLines(const std::string& text) {
 
 TEST_P(ParseTable, BuildsTheHandlersAndReports) {
   const ParseCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(Load(c.lines));
+  ASSERT_NO_FATAL_FAILURE(Load(c.lines, kViewerFlagsAtStart, AtLevel(c.level)));
   for (const auto& [where, expected] : c.handlers) {
     EXPECT_EQ(Handler(SlotOf(where)), expected) << "event " << where.event << " " << where.argument;
   }
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"timers: alarm 254 is the highest, 255 is too much; a missing duration is 0",
                   {"alarm(254) timer(254,500) timer(255,1) randomtimer(3,100,50)", "alarm(3) timer(3)"},
                   {{{kEventAlarm, 254}, "TIMER 254 500\nRANDOMTIMER 3 100 50\n"}, {{kEventAlarm, 3}, "TIMER 3 0\n"}},
-                  "", "\aToo much timer (max=255)\n"},
+                  "", "\aToo much timer (max=255)\n", "1"},
         ParseCase{"numbers: the run of digits and signs converts as far as it can; 70000 keeps its low 16 bits",
                   {"set(1) timer(2,12-3) move(#2,-5,70000) changeset(2) changecol(11)"},
                   {{{kEventSet, 1}, "TIMER 2 12\nMOVE 3 -5 4464\nCHANGESET 2\nCHANGECOL 11\n"}}, "", ""},
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"a line is read in pieces of 254 characters; the rest of a longer line is passed over",
                   {LongLine()}, {{{kEventPress, 1}, Nops(40)}}, "", ""},
         ParseCase{"event numbers beyond the table's slots register nothing",
-                  {"set(12) unmap(#0)", "alarm(300) unmap(#0)", "initialize() nop()"},
+                  {"set(12) unmap(#0)", "alarm(600) unmap(#0)", "initialize() nop()"},
                   {{{kEventSet, 9}, ""}, {{kEventCol, 0}, ""}, {{kEventInitialize, 0}, "NOP\n"}}, "", ""}));
 
 TEST_F(FkissTest, AScriptWithoutEventsLeavesASingleTerminator) {

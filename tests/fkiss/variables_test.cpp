@@ -103,7 +103,7 @@ TEST_F(Arithmetic, RandomStaysBetweenItsEndsWrittenEitherWay) {
 // Alarms, durations, moves and set views held in variables.
 TEST_F(Arithmetic, TheEarlierActionsTakeVariablesForTheirNumbers) {
   ASSERT_NO_FATAL_FAILURE(Load({"begin() let(T,500) let(N,2) timer(N,T) let(X,-5) let(Y,7) move(#0,X,Y)",
-                                "let(M,300) timer(M,100) let(S,1) changeset(S) randomtimer(N,T,0)",
+                                "let(M,512) timer(M,100) let(S,1) changeset(S) randomtimer(N,T,0)",
                                 "let(F,3) setfix(#2,F) let(N4,4) ifmapped(#2,N4,T) movebyx(#3,#0,X)"}, kViewerFlagsAtStart, AtLevel("3")));
   const int16_t x = ObjectTable[1].x[0], y = ObjectTable[1].y[0];
   FkissRaise(kEventBegin, 0);
@@ -114,14 +114,16 @@ TEST_F(Arithmetic, TheEarlierActionsTakeVariablesForTheirNumbers) {
   EXPECT_EQ(ObjectTable[3].fix, 3) << "the fix value of setfix";
   EXPECT_EQ(AlarmTable[4], 500) << "the alarm and duration of a conditional timer";
   EXPECT_EQ(ObjectTable[4].x[1], ObjectTable[1].x[1] - 5) << "movebyx by a variable, in set view 1";
-  EXPECT_EQ(Err(), "") << "alarm 300 in a variable names no alarm and says nothing";
+  EXPECT_EQ(Err(), "") << "alarm 512 in a variable names no alarm and says nothing";
 }
 
 TEST_F(Arithmetic, AnAlarmWrittenAsANumberIsStillCheckedAtLevel3) {
-  ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(255,T) timer(3,10)"}, kViewerFlagsAtStart, AtLevel("3")));
-  EXPECT_NE(Err().find("\aToo much timer (max=255)\n"), std::string::npos) << Err();
+  ASSERT_NO_FATAL_FAILURE(Load({"begin() timer(512,T) timer(3,10) let(N,511) timer(N,20)"}, kViewerFlagsAtStart,
+                               AtLevel("3")));
+  EXPECT_NE(Err().find("\aToo much timer (max=512)\n"), std::string::npos) << Err();
   FkissRaise(kEventBegin, 0);
   EXPECT_EQ(AlarmTable[3], 10);
+  EXPECT_EQ(AlarmTable[511], 20) << "an alarm held in a variable";
 }
 
 }  // namespace

@@ -79,7 +79,5 @@ void InputQueue::LetGo(Machine& m) {
   buttonsIn_ = 0;
   buttonsInFlight_ = keyInFlight_ = false;
   m.busMouse.SetMouseButtons(false, false);
-  for (uint8_t key : {KeyboardBios::kShift, KeyboardBios::kRollUp, KeyboardBios::kRollDown}) {
-    m.keyboard.SetKeyHeld(key, false);
-  }
+  m.keyboard.ReleaseAllKeys();
 }

@@ -22,6 +22,14 @@ int ConsoleCode(const SDL_Keysym& key);
 // viewer binds that sit on different keys in different layouts; -1 for any other text.
 int TextCode(const char* text);
 
-// The PC-98 key code a host key holds down, or -1: either SHIFT gives SHIFT (0x70); Page Down
-// gives ROLL UP (0x36) and Page Up ROLL DOWN (0x37), since ROLL UP moves a text on to its next page.
-int HeldKeyCode(SDL_Keycode key);
+// The PC-98 key code a host key holds down in the keyboard BIOS's key state, or -1. Either SHIFT
+// gives SHIFT (0x70); Page Down gives ROLL UP (0x36) and Page Up ROLL DOWN (0x37), since ROLL UP
+// moves a text on to its next page. The keys a script may ask for: the letters by the layout's key,
+// as the console characters are (Z where a German layout puts it), the digits of the top row and of
+// the keypad, space, ESC, BS, TAB, RETURN and the four cursor keys by their place, each as the key
+// of the PC-98 keyboard at that place.
+int HeldKeyCode(const SDL_Keysym& key);
+
+// Whether the key is one HeldKeyCode maps that also types a console character: it is held down in
+// the keyboard BIOS and typed too, as the PC-98's keyboard interrupt does both for one key.
+bool TypesToo(int heldCode);

@@ -84,7 +84,7 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
     std::this_thread::sleep_for(std::chrono::microseconds(wait.sleepMicros));
   } else if (wait.eventMillis != 0 && !window_.EventsWake()) {
     std::this_thread::sleep_for(std::chrono::microseconds(std::min<uint64_t>(wait.eventMillis * 1000ull, kEventlessWaitMicros)));
-    PumpEvents(m);
+    if (PumpEvents(m)) inputMicros_ = m.clock.NowMicros();
   } else if (wait.eventMillis != 0) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait.eventMillis)) {
@@ -189,19 +189,25 @@ bool SdlLink::OnKey(const SDL_KeyboardEvent& event) {
   }
   // The key takes the messages away, and is the program's as any other.
   if (down) hold_.Dismiss();
-  if (int held = HeldKeyCode(key); held >= 0) {
-    if (event.repeat) return false;
-    queue_.HoldKey(static_cast<uint8_t>(held), down);
-    return true;
+  const int held = HeldKeyCode(event.keysym);
+  bool fed = false;
+  if (held >= 0 && !event.repeat) {
+    // With ALT or the system key a key is the desktop's and goes down for nobody here; a key let go
+    // is let go whatever is held, since it may have gone down before them.
+    const bool desktops = down && TypesToo(held) && (event.keysym.mod & (KMOD_ALT | KMOD_GUI));
+    if (!desktops) {
+      queue_.HoldKey(static_cast<uint8_t>(held), down);
+      fed = true;
+    }
   }
-  if (!down) return false;
+  if ((held >= 0 && !TypesToo(held)) || !down) return fed;
   // A key held down repeats, as the PC-98's keyboard does.
   int code = ConsoleCode(event.keysym);
   // The text this key types follows; it counts only when the key itself gave nothing (a digit key
   // gives its digit, not the "/" a German layout types with SHIFT).
   textCounts_ = code < 0 && !(event.keysym.mod & (KMOD_ALT | KMOD_GUI));
   textRepeats_ = event.repeat;
-  if (code < 0) return false;
+  if (code < 0) return fed;
   queue_.TypeKey(static_cast<uint8_t>(code), event.repeat);
   return true;
 }

@@ -12,6 +12,8 @@ class KeyboardBios {
  public:
   // Host side: a key went down or came up. Both SHIFT keys of the keyboard give the one code 0x70.
   void SetKeyHeld(uint8_t keyCode, bool held);
+  // Host side: every key comes up at once (the host's keyboard went to another window).
+  void ReleaseAllKeys() { groups_.fill(0); }
 
   // AH=04h, AL = key group: AH = one bit per key of the group held down.
   void SenseKeyState(Registers& regs) const;

@@ -14,21 +14,6 @@ namespace {
 
 class SdlConsent : public SdlLinkTest {
  protected:
-  static SDL_Event Motion(int dx, int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.xrel = dx;
-    e.motion.yrel = dy;
-    return e;
-  }
-  static SDL_Event Key(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    e.key.keysym.sym = key;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-  }
   static std::string TextRows() {
     std::string text;
     for (int row = 0; row < TextScreen::kRows; ++row)

@@ -22,24 +22,6 @@ namespace {
 
 class SdlInput : public SdlLinkTest {
  protected:
-  static SDL_Event Key(SDL_Keycode key, bool down, uint16_t mod = 0) {
-    return Key(SDL_GetScancodeFromKey(key), key, down, mod);
-  }
-  static SDL_Event Key(SDL_Scancode place, SDL_Keycode key, bool down, uint16_t mod = 0) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = place;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-  }
-  static SDL_Event Text(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-    return e;
-  }
   std::string Title() const { return SDL_GetWindowTitle(SDL_GetWindowFromID(window_->Id())); }
 };
 
@@ -173,6 +155,74 @@ TEST_F(SdlInput, AQuickShiftWithADigitHoldsShiftWhileTheDigitIsActedOn) {
   Push(Key(SDLK_8, true));
   Push(Key(SDLK_8, false));
   EXPECT_EQ(ReadKeys(3), "S78");
+}
+
+namespace {
+
+// What a loop like the viewer's sees of one key, until it saw `count` things or a second passed:
+// "v" when the key's bit of its key group goes down, "^" when it comes up, and the characters
+// the console gives, in the order they come.
+std::string ReadKeyAndCharacters(uint8_t keyCode, size_t count) {
+  std::string seen;
+  bool down = false;
+  const uint64_t end = TheMachine().clock.NowMicros() + kPatienceMicros;
+  while (seen.size() < count && TheMachine().clock.NowMicros() < end) {
+    if (DosKbhit()) seen += static_cast<char>(DosGetch());
+    const bool now = (KeyGroupState(keyCode >> 3) & 1u << (keyCode & 7)) != 0;
+    if (now != down) seen += now ? "v" : "^";
+    down = now;
+  }
+  return seen;
+}
+
+struct HeldKeyCase {
+  const char* what;
+  SDL_Scancode place;
+  SDL_Keycode key;
+  uint16_t modifiers;
+  const char* text;  // the text the key types, if any
+  uint8_t code;      // the PC-98 key code
+  const char* seen;  // by ReadKeyAndCharacters
+};
+
+class SdlHeldKeys : public SdlInput, public ::testing::WithParamInterface<HeldKeyCase> {};
+
+}  // namespace
+
+// A key goes down in the keyboard BIOS's key state before the character it types reaches the
+// console, and comes up after it, as one key of the PC-98's keyboard does both.
+TEST_P(SdlHeldKeys, AKeyIsHeldDownAndTypesItsCharacter) {
+  const HeldKeyCase& c = GetParam();
+  Push(Key(c.place, c.key, true, c.modifiers));
+  if (*c.text) Push(Text(c.text));
+  Push(Key(c.place, c.key, false, c.modifiers));
+  // A marker after it, so that a key that gives nothing is seen to give nothing.
+  Push(Key(SDLK_TAB, true));
+  EXPECT_EQ(ReadKeyAndCharacters(c.code, std::string(c.seen).size() + 1), std::string(c.seen) + "	") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SdlHeldKeys,
+    ::testing::Values(HeldKeyCase{"a", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, "a", 0x1D, "va^"},
+                      HeldKeyCase{"a French A where US has Q", SDL_SCANCODE_Q, SDLK_a, KMOD_NONE, "a", 0x1D, "va^"},
+                      HeldKeyCase{"E, which the viewer takes from its text", SDL_SCANCODE_E, SDLK_e, KMOD_LSHIFT, "E",
+                                  0x12, "vE^"},
+                      HeldKeyCase{"space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, " ", 0x34, "v ^"},
+                      HeldKeyCase{"3", SDL_SCANCODE_3, SDLK_3, KMOD_NONE, "3", 0x03, "v3^"},
+                      HeldKeyCase{"keypad 5", SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NUM, "5", 0x47, "v5^"},
+                      HeldKeyCase{"cursor left types nothing", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, "", 0x3B, "v^"},
+                      HeldKeyCase{"cursor up", SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, "", 0x3A, "v\x0B^"},
+                      HeldKeyCase{"ALT+a is the desktop's", SDL_SCANCODE_A, SDLK_a, KMOD_LALT, "", 0x1D, ""}));
+
+// The window losing the keyboard lets every key go, the letters as well as SHIFT.
+TEST_F(SdlInput, KeysHeldWhenTheWindowLosesTheKeyboardComeUp) {
+  Push(Key(SDL_SCANCODE_A, SDLK_a, true));
+  Push(Key(SDL_SCANCODE_LEFT, SDLK_LEFT, true));
+  EXPECT_EQ(ReadKeyAndCharacters(0x3B, 2), "av");
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  for (int i = 0; i < 100; ++i) DosKbhit();
+  EXPECT_EQ(KeyGroupState(0x3B >> 3) & 1u << (0x3B & 7), 0u) << "cursor left";
+  EXPECT_EQ(KeyGroupState(0x1D >> 3) & 1u << (0x1D & 7), 0u) << "A";
 }
 
 namespace {

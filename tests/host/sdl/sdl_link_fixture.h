@@ -13,6 +13,49 @@
 #include "host/sdl/sdl_window.h"
 #include "pc98/machine/machine.h"
 
+// Synthetic events as SDL would queue them.
+inline SDL_Event WindowEvent(uint8_t what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+inline SDL_Event Button(uint8_t button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = button;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  return e;
+}
+inline SDL_Event Motion(int dx, int dy) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.xrel = dx;
+  e.motion.yrel = dy;
+  return e;
+}
+// A key at its place on the keyboard; repeat marks the presses the keyboard's own repeat makes.
+inline SDL_Event Key(SDL_Scancode place, SDL_Keycode key, bool down, uint16_t mod = 0, bool repeat = false) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.scancode = place;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat;
+  return e;
+}
+// A key at the place the layout gives it.
+inline SDL_Event Key(SDL_Keycode key, bool down, uint16_t mod = 0, bool repeat = false) {
+  return Key(SDL_GetScancodeFromKey(key), key, down, mod, repeat);
+}
+inline SDL_Event Text(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+  return e;
+}
+
 class SdlLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,19 +76,6 @@ class SdlLinkTest : public ::testing::Test {
     window_.reset();
   }
 
-  static SDL_Event WindowEvent(uint8_t what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    return e;
-  }
-  static SDL_Event Button(uint8_t button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = button;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-  }
   static void Push(SDL_Event e) { SDL_PushEvent(&e); }
 
   std::unique_ptr<SdlWindow> window_;

@@ -50,13 +50,6 @@ class MessageHoldWindow : public SdlLinkTest {
     SetDacEntry(rgb, 1);
     FillRect(0, 0, 639, 479, 1);
   }
-  static SDL_Event Motion(int dx, int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.xrel = dx;
-    e.motion.yrel = dy;
-    return e;
-  }
 
   // The monitor is switched to the board's picture, as the program does once the set is loaded.
   uint64_t TheSetComes() {
@@ -160,21 +153,6 @@ TEST_F(MessageHoldWindow, AQuestionOfTheProgramTakesTheBandAway) {
 
 namespace {
 
-SDL_Event Key(SDL_Keycode key, bool down, bool repeat = false) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  e.key.keysym.sym = key;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.repeat = repeat;
-  return e;
-}
-SDL_Event Text(const char* text) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-  return e;
-}
 
 struct EndingKey {
   const char* what;
@@ -207,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndingKey{"ESC", {Key(SDLK_ESCAPE, true), Key(SDLK_ESCAPE, false)}, "\x1b", false},
                       EndingKey{"/ by its text", {Key(SDLK_SLASH, true), Text("/"), Key(SDLK_SLASH, false)}, "/", false},
                       EndingKey{"e held until it repeats, with its text",
-                                {Key(SDLK_e, true), Text("e"), Key(SDLK_e, true, true), Text("e"), Key(SDLK_e, false)},
+                                {Key(SDLK_e, true), Text("e"), Key(SDLK_e, true, KMOD_NONE, true), Text("e"), Key(SDLK_e, false)},
                                 "e", false},
                       EndingKey{"SHIFT", {Key(SDLK_LSHIFT, true), Key(SDLK_LSHIFT, false)}, "", true}));
 
@@ -263,13 +241,9 @@ TEST_F(MessageHoldWindow, ADrawingInAnswerToInputShowsAtOnceAndOneOfTheProgramsO
   // drawn after the motion shows at once.
   Push(Motion(5, 0));
   while (Pointer().first == 320) MachineYield();
-  const uint64_t motionSeen = Now();
   Paint(kRed);
   MachineYield();
   Paint(kGreen);
   MachineYield();
-  // On a slow build a frame's time may pass before the green is drawn; the answer to input is over
-  // then, and the frame's pacing holds it back.
-  const std::string answer = Showing();
-  EXPECT_TRUE(answer == "the set in green" || Now() - motionSeen >= SdlLink::kFrameMicros) << answer;
+  EXPECT_EQ(Showing(), "the set in green");
 }

@@ -1,0 +1,43 @@
+#include "fkiss/object_operand.h"
+
+#include <string_view>
+
+#include "fkiss/level_gate.h"
+#include "fkiss/script_scanner.h"
+#include "set/set_data.h"
+
+void ScanObject(Scanner& scan, const char* from, int argument, ArgumentRecord& record) {
+  // A quote among the separators begins a cel name, which may start with a letter too.
+  const bool quoted = std::string_view(from, static_cast<size_t>(scan.Position() - from)).find('"') !=
+                      std::string_view::npos;
+  if (FkissLevelFour() && !quoted && IsLetter(scan.Peek())) {
+    record.objectVariables = static_cast<uint8_t>(record.objectVariables | 1u << argument);
+    ScanValue(scan, record);
+    return;
+  }
+  ScanReference(scan, record);
+}
+
+bool CompileObject(const ArgumentRecord& args, int argument, size_t& position, ActionRecord& record) {
+  if (args.objectVariables >> argument & 1) {
+    record.PutBytes(args.bytes + position, kObjectOperandSize);
+    position += kObjectOperandSize;
+    return true;
+  }
+  const std::vector<uint16_t> cels = ResolveReference(args, position);
+  if (cels.empty()) return false;
+  record.Put8(kValueNumber);
+  record.Put32(CelTable[cels.front()].objectIndex);
+  return true;
+}
+
+bool ObjectOf(const uint8_t* operand, uint16_t& object) {
+  const int32_t v = ValueOf(operand);
+  if (operand[0] == kValueNumber) {
+    object = static_cast<uint16_t>(v);
+    return true;
+  }
+  if (v < 0 || v > HighestObjectNumber || v >= ObjectNumberMapSize || ObjectNumberMap[v] <= 0) return false;
+  object = static_cast<uint16_t>(ObjectNumberMap[v]);
+  return true;
+}
