@@ -3,6 +3,7 @@
 
 #include "fkiss/attachment.h"
 #include "fkiss/fkiss.h"
+#include "fkiss/cel_groups.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/fkiss_level.h"
 #include "fkiss/handler_run.h"
@@ -114,5 +115,6 @@ void FkissRelease() {
   ReleaseInputTables();
   ReleaseInitialPositions();
   ReleaseAttachments();
+  ReleaseCelGroups();
   SoundShutdown();
 }

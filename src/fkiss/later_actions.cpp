@@ -225,6 +225,7 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
     default:
       if (const uint32_t next = ExecutePlaceAction(at, run)) return next;
       if (const uint32_t next = ExecuteInputAction(at, run)) return next;
-      return ExecuteAttachAction(at, run);
+      if (const uint32_t next = ExecuteAttachAction(at, run)) return next;
+      return ExecuteGroupAction(at, run);
   }
 }

@@ -70,4 +70,10 @@ enum LaterOpcode : uint8_t {
   kOpLetChild = 0xDB,
   kOpLetParent = 0xDC,
   kOpLetSibling = 0xDD,
+  // Cel groups and their frames, ghosts and translucency.
+  kOpSetFrame = 0xE0,
+  kOpLetFrame = 0xE1,
+  kOpGhost = 0xE2,
+  kOpTransparent = 0xE3,
+  kOpLetTransparent = 0xE4,
 };
