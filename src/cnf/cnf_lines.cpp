@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "fkiss/script_lines.h"
 #include "pc98/dos/dos_file.h"
 #include "cnf/cel_reader.h"
 #include "cnf/cnf_reader.h"
@@ -82,6 +83,8 @@ uint16_t Raised(uint16_t current, uint16_t offset, uint16_t size) {
 }  // namespace
 
 int ReadCelLine(char* line) {
+  // The lexer cuts the line at its comment; what follows the ";" is still there.
+  const char* comment = std::strchr(line, ';');
   char* p = line + 1;
   uint16_t objectIndex;
   if (int error = FindOrAddObject(ReadNumber(p), &objectIndex)) return error;
@@ -133,6 +136,9 @@ int ReadCelLine(char* line) {
   } else if (result != kCelStored) {
     return result;
   } else {
+    cel.translucency = 0;
+    cel.ghosted = 0;
+    if (comment && cel.setMask != 0) FkissReadCelTags(CelCount, comment + 1);
     object.width = Raised(object.width, cel.xOffset, cel.width);
     object.height = Raised(object.height, cel.yOffset, cel.height);
   }

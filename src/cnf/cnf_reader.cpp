@@ -21,16 +21,29 @@ namespace {
 constexpr uint32_t kCelFileSpareRecords = 32;
 
 // Acts on the line in the buffer by its first character. *pending is set when a block of set
-// lines has left the line that ended it in the buffer.
-int ActOnLine(CnfLineSource& source, bool* pending) {
+// lines has left the line that ended it in the buffer. *groupCel is the cel that ";!" lines add
+// groups to: the cel of the last line, when it stored one or was such a line itself; else -1.
+int ActOnLine(CnfLineSource& source, bool* pending, int32_t* groupCel) {
   char* line = source.line;
+  const int32_t cel = *groupCel;
+  *groupCel = -1;
   switch (line[0]) {
-    case '#': return ReadCelLine(line);
+    case '#': {
+      const uint16_t before = CelCount;
+      const int error = ReadCelLine(line);
+      if (CelCount > before) *groupCel = before;
+      return error;
+    }
     case '$': return ReadSetBlock(source, pending);
     case '%': return ReadPaletteLine(line);
     case '(': return ReadPlayfieldLine(line);
     case '[': ReadBorderLine(line); return 0;
     case ';':
+      if (line[1] == '!' && cel >= 0) {
+        FkissReadGroupLine(static_cast<uint16_t>(cel), line + 1);
+        *groupCel = cel;
+      }
+      return 0;
     case '=':
     case '\n':
     case '\0': return 0;
@@ -131,9 +144,10 @@ int LoadPass() {
   LineNumber = 0;
   int error = 0;
   bool pending = false;
+  int32_t groupCel = -1;
   while (error == 0 && (pending || source.Next())) {
     pending = false;
-    error = ActOnLine(source, &pending);
+    error = ActOnLine(source, &pending, &groupCel);
   }
   if (error == 0 && (ViewerFlags & kFlagFkissActive)) {
     DosSeek(source.file, 0, SEEK_SET);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fkiss/attachment.h"
+#include "fkiss/cel_groups.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/dirty_rect.h"
 #include "fkiss/extended_keywords.h"
@@ -106,6 +107,27 @@ void PlaySound(const char* operand) {
 
 int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
 
+// Runs the actions from `at` to the handler's end; false, after the message, at a record that is
+// no action.
+bool RunHandler(uint32_t at, HandlerRun& run) {
+  while (at < MacroSpaceSize) {
+    // The end of a block called by gosub or repeat goes back to its caller.
+    if (MacroSpace[at] == kOpEndOfHandler) {
+      at = EndOfBlock(run.flow);
+      continue;
+    }
+    if (!TakeActionStep(run.flow)) break;
+    SoundPump();
+    const uint32_t length = ExecuteAction(MacroSpace + at, run);
+    at = length ? at + length : ExecuteLaterAction(at, run);
+    if (at == 0) {
+      DosPrintf(DosStdout(), "\aMacroError\n\n");
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void SetAlarm(uint16_t alarm, int16_t value, bool stop) {
@@ -188,23 +210,17 @@ void FkissRaise(uint16_t event, uint16_t argument) {
     at = EventTable[slot];
   }
   ++nesting;
-  while (at < MacroSpaceSize) {
-    // The end of a block called by gosub or repeat goes back to its caller.
-    if (MacroSpace[at] == kOpEndOfHandler) {
-      at = EndOfBlock(run.flow);
-      continue;
-    }
-    if (!TakeActionStep(run.flow)) break;
-    SoundPump();
-    const uint32_t length = ExecuteAction(MacroSpace + at, run);
-    at = length ? at + length : ExecuteLaterAction(at, run);
-    if (at == 0) {
-      DosPrintf(DosStdout(), "\aMacroError\n\n");
-      --nesting;
-      return;
+  bool ran = RunHandler(at, run);
+  // A click or drag on a cel runs the handlers of its groups after its own, each from its start.
+  if (IsGroupEvent(event)) {
+    for (const uint16_t group : GroupHandlersOf(event, argument)) {
+      if (!ran) break;
+      run.flow = FlowRun{};
+      ran = RunHandler(group, run);
     }
   }
   --nesting;
+  if (!ran) return;
   // INITIALIZE runs before the first full picture, which shows what its actions did.
   if (event == kEventInitialize) return;
   RedrawDirty(run.fresh, run.old);

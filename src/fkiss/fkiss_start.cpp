@@ -3,6 +3,7 @@
 
 #include "fkiss/attachment.h"
 #include "fkiss/fkiss.h"
+#include "fkiss/cel_groups.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/fkiss_level.h"
 #include "fkiss/handler_run.h"
@@ -119,5 +120,6 @@ void FkissRelease() {
   ReleaseRestrictions();
   // The next configuration may have no script to read hints with.
   ResetSetHints();
+  ReleaseCelGroups();
   SoundShutdown();
 }

@@ -259,6 +259,7 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       if (const uint32_t next = ExecutePlaceAction(at, run)) return next;
       if (const uint32_t next = ExecuteInputAction(at, run)) return next;
       if (const uint32_t next = ExecuteAttachAction(at, run)) return next;
-      return ExecuteRestrictAction(at, run);
+      if (const uint32_t next = ExecuteRestrictAction(at, run)) return next;
+      return ExecuteGroupAction(at, run);
   }
 }

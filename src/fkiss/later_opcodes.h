@@ -73,4 +73,10 @@ enum LaterOpcode : uint8_t {
   // Restrictions: the ranges a script confines an object's place to.
   kOpRestrictX = 0xDE,
   kOpRestrictY = 0xDF,
+  // Cel groups and their frames, ghosts and translucency.
+  kOpSetFrame = 0xE0,
+  kOpLetFrame = 0xE1,
+  kOpGhost = 0xE2,
+  kOpTransparent = 0xE3,
+  kOpLetTransparent = 0xE4,
 };

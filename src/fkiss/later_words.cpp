@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fkiss/attachment.h"
+#include "fkiss/cel_groups.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/fkiss_variables.h"
@@ -33,8 +34,9 @@ enum class Form : uint8_t {
 };
 
 // Argument letters: V a value (number or variable), D a variable that receives a value, L a label,
-// O an object, C the cels of a reference or (level 4) of the object a variable holds, K a quoted
-// list of key names, T an object or (level 4) a variable holding its number.
+// O an object, C the cels of a reference, M those or (level 4) the cels of the object a variable
+// holds, K a quoted list of key names, T an object or (level 4) a variable holding its number,
+// G a group; W a value that may be left out, then 1.
 struct LaterWord {
   const char* name;
   uint8_t opcode;
@@ -66,8 +68,8 @@ constexpr LaterWord kLaterWords[] = {
     {"ELSEIFNOTEQUAL", kOpIfNotEqual, kFkissLevel4, Form::kElseIf, "VV"},
     {"ELSEIFLESSTHAN", kOpIfLessThan, kFkissLevel4, Form::kElseIf, "VV"},
     {"ELSEIFGREATERTHAN", kOpIfGreaterThan, kFkissLevel4, Form::kElseIf, "VV"},
-    {"IFMAPPED", kOpIfMappedBlock, kFkissLevel3, Form::kStateIf, "C"},
-    {"IFNOTMAPPED", kOpIfNotMappedBlock, kFkissLevel3, Form::kStateIf, "C"},
+    {"IFMAPPED", kOpIfMappedBlock, kFkissLevel3, Form::kStateIf, "M"},
+    {"IFNOTMAPPED", kOpIfNotMappedBlock, kFkissLevel3, Form::kStateIf, "M"},
     {"IFFIXED", kOpIfFixedBlock, kFkissLevel3, Form::kStateIf, "T"},
     {"IFNOTFIXED", kOpIfNotFixedBlock, kFkissLevel3, Form::kStateIf, "T"},
     {"IFMOVED", kOpIfMovedBlock, kFkissLevel3, Form::kStateIf, "T"},
@@ -83,7 +85,7 @@ constexpr LaterWord kLaterWords[] = {
     {"LETSET", kOpLetSet, kFkissLevel3, Form::kAction, "D"},
     {"LETPAL", kOpLetPal, kFkissLevel3, Form::kAction, "D"},
     {"LETFIX", kOpLetFix, kFkissLevel3, Form::kAction, "DT"},
-    {"LETMAPPED", kOpLetMapped, kFkissLevel3, Form::kAction, "DC"},
+    {"LETMAPPED", kOpLetMapped, kFkissLevel3, Form::kAction, "DM"},
     {"LETTIMER", kOpLetTimer, kFkissLevel3, Form::kAction, "DV"},
     {"MOVETO", kOpMoveTo, kFkissLevel3, Form::kAction, "TVV"},
     {"MOVETORAND", kOpMoveToRand, kFkissLevel3, Form::kAction, "T"},
@@ -115,6 +117,12 @@ constexpr LaterWord kLaterWords[] = {
     {"LETSIBLING", kOpLetSibling, kFkissLevel4, Form::kAction, "DT"},
     {"DETACHED", 0, kFkissLevel4, Form::kDetached, "O"},
     {"NEVER", 0, kFkissLevel3, Form::kNever, ""},
+    // Cel groups and their frames, ghosts and translucency.
+    {"SETFRAME", kOpSetFrame, kFkissLevel4, Form::kAction, "GV"},
+    {"LETFRAME", kOpLetFrame, kFkissLevel4, Form::kAction, "DG"},
+    {"GHOST", kOpGhost, kFkissLevel3, Form::kAction, "CW"},
+    {"TRANSPARENT", kOpTransparent, kFkissLevel3, Form::kAction, "CV"},
+    {"LETTRANSPARENT", kOpLetTransparent, kFkissLevel3, Form::kAction, "DC"},
     // Restrictions.
     {"RESTRICTX", kOpRestrictX, kFkissLevel4, Form::kAction, "TVV"},
     {"RESTRICTY", kOpRestrictY, kFkissLevel4, Form::kAction, "TVV"},
@@ -126,8 +134,35 @@ const LaterWord* FindLaterWord(const char* word) {
   return nullptr;
 }
 
+// The state tests are the conditional timers when written with an alarm and a duration, and open
+// an if-chain when written with their target alone.
+bool OneArgument(const char* rest) {
+  while (IsWhite(*rest) || *rest == '"') ++rest;
+  return *rest == ')';
+}
+
+// ghost(#3) ghosts: a set that means to un-ghost has no reason to write the word without its 0.
+void ScanValueOrOne(Scanner& scan, ArgumentRecord& record) {
+  if (!OneArgument(scan.Position())) {
+    scan.SkipSeparators();
+    ScanValue(scan, record);
+    return;
+  }
+  if (record.length + kValueOperandSize > ArgumentRecord::kSize) {
+    record.bad = true;
+    return;
+  }
+  const uint8_t one[kValueOperandSize] = {kValueNumber, 1, 0, 0, 0};
+  std::memcpy(record.bytes + record.length, one, kValueOperandSize);
+  record.length += kValueOperandSize;
+}
+
 void ScanArguments(const LaterWord& word, Scanner& scan, ArgumentRecord& record) {
   for (const char* a = word.arguments; *a; ++a) {
+    if (*a == 'W') {
+      ScanValueOrOne(scan, record);
+      continue;
+    }
     const char* before = scan.Position();
     scan.SkipSeparators();
     switch (*a) {
@@ -136,10 +171,26 @@ void ScanArguments(const LaterWord& word, Scanner& scan, ArgumentRecord& record)
       case 'L': ScanLabel(scan, record); break;
       case 'K': ScanKeyList(scan, before, record); break;
       case 'T':
-      case 'C': ScanObject(scan, before, static_cast<int>(a - word.arguments), record); break;
+      case 'M': ScanObject(scan, before, static_cast<int>(a - word.arguments), record); break;
       default: ScanReference(scan, record); break;
     }
   }
+}
+
+// The bytes the operands of these letters take after a list of cels; a further list, at least one.
+size_t OperandBytes(const char* letters) {
+  size_t n = 0;
+  for (; *letters; ++letters) {
+    switch (*letters) {
+      case 'V':
+      case 'W': n += kValueOperandSize; break;
+      case 'L': n += kLabelOperandSize; break;
+      case 'C': n += 3; break;
+      case 'M': n += 1 + kObjectOperandSize; break;
+      default: n += 2; break;
+    }
+  }
+  return n;
 }
 
 // The operands of a word's record: each as scanned, an object reference as the object's index and a
@@ -149,7 +200,14 @@ bool CompileOperands(const LaterWord& word, const ArgumentRecord& args, ActionRe
   size_t at = 0;
   for (const char* a = word.arguments; *a; ++a) {
     switch (*a) {
+      case 'G': {
+        const int group = GroupOfReference(args, at);
+        if (group < 0) return false;
+        record.Put16(static_cast<uint16_t>(group));
+        break;
+      }
       case 'V':
+      case 'W':
         record.PutBytes(args.bytes + at, kValueOperandSize);
         at += kValueOperandSize;
         break;
@@ -176,16 +234,20 @@ bool CompileOperands(const LaterWord& word, const ArgumentRecord& args, ActionRe
         record.Put16(CelTable[cels.front()].objectIndex);
         break;
       }
-      default: {
+      case 'M':
         // From level 4 on the cels of the object a variable holds: a count of 0, then the object.
         if (args.objectVariables >> (a - word.arguments) & 1) {
           record.Put8(0);
           CompileObject(args, static_cast<int>(a - word.arguments), at, record);
           break;
         }
+        [[fallthrough]];
+      default: {
         const std::vector<uint16_t> cels = ResolveReference(args, at);
-        // A record has room for the cels of any object a set is likely to hold; more are not kept.
-        const size_t kept = std::min(cels.size(), (ActionRecord::kSize - record.length - 1) / 2);
+        // A record has room for the cels of any object a set is likely to hold, with the operands
+        // after them; more are not kept.
+        const size_t room = ActionRecord::kSize - record.length - 1 - OperandBytes(a + 1);
+        const size_t kept = std::min(cels.size(), room / 2);
         if (kept == 0) return false;
         record.Put8(static_cast<uint8_t>(kept));
         for (size_t i = 0; i < kept; ++i) record.Put16(cels[i]);
@@ -207,13 +269,6 @@ bool CompileTest(const LaterWord& word, const ArgumentRecord& args, bool elseBra
   return CompileOperands(word, args, operands) && CompileIf(word.opcode, operands.bytes, operands.length, elseBranch);
 }
 
-// The state tests are the conditional timers when written with an alarm and a duration, and open
-// an if-chain when written with their target alone.
-bool OneArgument(const char* rest) {
-  while (IsWhite(*rest) || *rest == '"') ++rest;
-  return *rest == ')';
-}
-
 // detached(#obj): a handler, at the write position, for each object the reference's cels belong to.
 // One that names nothing still ends the handler before it, so that its actions run nowhere.
 void RegisterDetached(const ArgumentRecord& args) {
@@ -226,6 +281,7 @@ void RegisterDetached(const ArgumentRecord& args) {
 }  // namespace
 
 void ResetLaterTables() {
+  ResetCelGroups();
   ResetVariables();
   StartInputTables();
   ResetLabels();

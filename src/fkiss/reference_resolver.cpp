@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "fkiss/cel_groups.h"
 #include "fkiss/script_compiler.h"
 #include "pc98/dos/dos_file.h"
 #include "set/set_data.h"
@@ -49,7 +50,26 @@ std::vector<uint16_t> CelsOfFile(const char* text) {
 
 }  // namespace
 
+int GroupOfReference(const ArgumentRecord& record, size_t& position) {
+  const bool group = position < record.length && record.bytes[position] == kGroupReference;
+  if (!group) {
+    // Whatever it is, it is passed over as a whole.
+    ResolveReference(record, position);
+    DosPrintf(DosStdout(), "\aNot a group\n");
+    return -1;
+  }
+  const char* name = reinterpret_cast<const char*>(record.bytes + position + 1);
+  position += 2 + std::strlen(name);
+  const int found = FindGroup(name);
+  if (found < 0) DosPrintf(DosStdout(), "\aUnknown Group !%s\n", name);
+  return found;
+}
+
 std::vector<uint16_t> ResolveReference(const ArgumentRecord& record, size_t& position) {
+  if (position < record.length && record.bytes[position] == kGroupReference) {
+    const int group = GroupOfReference(record, position);
+    return group < 0 ? std::vector<uint16_t>{} : CelsOfGroup(group);
+  }
   if (position < record.length && record.bytes[position] == '#') {
     const uint16_t number = ReadU16(record.bytes + position + 1);
     position += 3;

@@ -59,7 +59,10 @@ struct ActionRecord {
 bool AppendActionRecord(const ActionRecord& record);
 
 class Scanner;
-// Scans a cel or object reference, "#" and a number or a quoted cel name, into the record.
+// Scans a cel or object reference, "#" and a number or a quoted cel name, into the record; from
+// level 4 on also a group, "!" and its name, kept as this byte (which begins no file name) and the
+// name.
+constexpr uint8_t kGroupReference = 0x01;
 void ScanReference(Scanner& scan, ArgumentRecord& record);
 
 // Ends the handler being filled, and an if-chain open in it: before every event's handler and
@@ -70,6 +73,9 @@ void EndHandler();
 // moves past the reference. An empty list has been reported on standard output (unless cel files
 // are not shared, when names match nothing without a message).
 std::vector<uint16_t> ResolveReference(const ArgumentRecord& record, size_t& position);
+// The group a reference at `position` names, or -1 after a message when it names none (or is no
+// group); the position moves past it.
+int GroupOfReference(const ArgumentRecord& record, size_t& position);
 
 // Appends the action records of one action (row 19-30) to MacroSpace. False when the action was
 // not stored; records of it already appended are then still there for the caller to drop.

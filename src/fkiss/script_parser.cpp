@@ -8,6 +8,7 @@
 
 #include "base/start_values.h"
 #include "fkiss/attachment.h"
+#include "fkiss/cel_groups.h"
 #include "fkiss/collision_events.h"
 #include "fkiss/extended_keywords.h"
 #include "fkiss/fkiss.h"
@@ -73,6 +74,13 @@ void ScanReference(Scanner& scan, ArgumentRecord& record) {
     out.Byte('#');
     scan.Step();
     out.Word(static_cast<uint16_t>(scan.Number()));
+  } else if (FkissLevelFour() && scan.Peek() == '!' && scan.Position()[-1] != '"') {
+    // A group, written bare; a quoted name that begins with "!" stays a cel file's.
+    char name[kGroupNameLimit + 1];
+    scan.Step();
+    scan.Name(name, kGroupNameLimit);
+    out.Byte(kGroupReference);
+    out.Text(name);
   } else {
     char text[kNumberLimit + 1];
     scan.Text(text, kNumberLimit);
@@ -179,6 +187,10 @@ void RegisterEvent(const FkissKeyword& keyword, const ArgumentRecord& record) {
         break;
       }
       case kArgCel:
+        if (record.bytes[position] == kGroupReference && IsGroupEvent(keyword.code)) {
+          SetGroupHandler(keyword.code, GroupOfReference(record, position), MacroWritePosition);
+          break;
+        }
         targets[i & 1] = ResolveReference(record, position);
         // The per-cel slots exist for level 1's codes only.
         if (keyword.code <= kEventOut) {
@@ -258,6 +270,7 @@ int FkissReadScript(DosFile* file) {
   CloseIf();
   MacroSpace[MacroWritePosition] = kOpEndOfHandler;
   if (MacroWritePosition < MacroSpaceSize - 1) ++MacroWritePosition;
+  FinishCelGroups();
   if (FkissLevel != kFkissLevel1) {
     FinishCollisionTable();
     if (testsMoves) TakeInitialPositions();

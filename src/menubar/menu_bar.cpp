@@ -34,6 +34,8 @@ void SetUpCelZero() {
   cel.paletteFile = 0;
   cel.line = 0;
   cel.celFileNumber = kNoCelFile;
+  cel.translucency = 0;
+  cel.ghosted = 0;
 }
 
 // The highlights of the last configuration go first, so that the digits restored below are not

@@ -5,6 +5,7 @@
 #include "ems/ems_pager.h"
 #include "pc98/dos/machine_calls.h"
 #include "render/row_merge.h"
+#include "render/translucency.h"
 #include "set/set_data.h"
 
 namespace {
@@ -93,7 +94,7 @@ void DrawCel(uint16_t i, uint16_t cx, uint16_t cy, const Picture& picture, Store
     uint8_t* row = picture.bands[band] + rowInBand * picture.width;
     const uint32_t rowStart = static_cast<uint32_t>(firstRow + r) * stride + firstByte;
     if ((finished & spanned) != spanned) {
-      reader.Read(rowStart, rowBytes, [&](const uint8_t* src, uint32_t at, uint32_t len) {
+      const auto merge = [&](const uint8_t* src, uint32_t at, uint32_t len) {
         if (!packed) {
           MergeRow8({row, picture.width, finished, pictureColumn + at, len}, src);
           return;
@@ -104,7 +105,20 @@ void DrawCel(uint16_t i, uint16_t cx, uint16_t cy, const Picture& picture, Store
         const uint32_t start = pictureColumn + static_cast<uint32_t>(from - firstColumn);
         MergeRow4({row, picture.width, finished, start, static_cast<uint32_t>(to - from + 1)},
                   src + (from / 2 - firstByte - at), static_cast<uint16_t>(from), PaletteTable[cel.paletteFile]);
-      });
+      };
+      if (cel.translucency == 0) {
+        reader.Read(rowStart, rowBytes, merge);
+      } else {
+        // A translucent cel's row is screened in a copy: the pixel store is never written.
+        reader.Read(rowStart, rowBytes, [&](const uint8_t* src, uint32_t at, uint32_t len) {
+          uint8_t screened[kMaxPictureWidth + 2];
+          std::copy(src, src + len, screened);
+          const auto celRow = static_cast<uint32_t>(firstRow + r);
+          if (packed) ScreenRow4(screened, len, 2 * (firstByte + at), celRow, cel.translucency);
+          else ScreenRow8(screened, len, static_cast<uint32_t>(firstColumn) + at, celRow, cel.translucency);
+          merge(screened, at, len);
+        });
+      }
     }
     if (++rowInBand == picture.rowsPerBand) ++band, rowInBand = 0;
   }

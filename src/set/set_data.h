@@ -38,6 +38,10 @@ struct CelRecord {
   uint8_t paletteFile;
   uint16_t line;
   uint16_t celFileNumber;
+  // How the script shows the cel: 0 opaque to 255 not seen at all (it is still picked), and
+  // whether clicks pass through it to what lies behind.
+  uint8_t translucency;
+  uint8_t ghosted;
 };
 
 // celFileNumber of a cel stored on its own while the cel-file table is in use, because the table

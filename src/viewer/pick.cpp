@@ -34,7 +34,8 @@ uint8_t CelPixel(uint16_t i, uint16_t n, uint16_t r) {
 CelPick PickCel(int16_t px, int16_t py) {
   for (uint16_t i = 0; i < CelCount; ++i) {
     const CelRecord& cel = CelTable[i];
-    if (!(cel.setMask >> CurrentSet & 1)) continue;
+    // A ghosted cel lets the click through to whatever lies behind it.
+    if (!(cel.setMask >> CurrentSet & 1) || cel.ghosted) continue;
     const ObjectRecord& object = ObjectTable[cel.objectIndex];
     const auto cx = static_cast<int16_t>(object.x[CurrentSet] + cel.xOffset);
     const auto cy = static_cast<int16_t>(object.y[CurrentSet] + cel.yOffset);

@@ -12,6 +12,7 @@ struct CelPick {
 // The pixel value at column n, row r of cel i; 0 is transparent.
 uint8_t CelPixel(uint16_t i, uint16_t n, uint16_t r);
 
-// The first cel of the current set view, in table order, whose pixel at the canvas point is not
-// transparent: the compositor puts earlier cels in front, so this is the cel the user sees there.
+// The first cel of the current set view, in table order, not ghosted, whose pixel at the canvas
+// point is not transparent: the compositor puts earlier cels in front, so this is the cel the user
+// sees there, or sees through.
 CelPick PickCel(int16_t px, int16_t py);
