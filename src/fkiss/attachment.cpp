@@ -4,6 +4,7 @@
 #include "fkiss/dirty_rect.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/handler_run.h"
+#include "fkiss/restriction.h"
 #include "pc98/dos/dos_file.h"
 #include "pc98/dos/machine_calls.h"
 #include "set/set_data.h"
@@ -124,6 +125,7 @@ std::vector<MovedObject> MoveFollowers(uint16_t o, int16_t dx, int16_t dy) {
       const ObjectRecord& child = ObjectTable[c];
       moved.push_back({c, child.x[CurrentSet], child.y[CurrentSet]});
       MoveObjectInPlayfield(c, px, py);
+      KeepInRestriction(c);
     }
   }
   moved.erase(moved.begin());
@@ -135,6 +137,7 @@ void MoveByScript(uint16_t o, int16_t dx, int16_t dy, HandlerRun& run) {
   const int16_t fromX = object.x[CurrentSet], fromY = object.y[CurrentSet];
   run.old.AddObject(o);
   MoveObjectInPlayfield(o, dx, dy);
+  KeepInRestriction(o);
   run.fresh.AddObject(o);
   const std::vector<MovedObject> followers = MoveFollowers(o, static_cast<int16_t>(object.x[CurrentSet] - fromX),
                                                            static_cast<int16_t>(object.y[CurrentSet] - fromY));

@@ -40,11 +40,12 @@ struct MovedObject {
   int16_t fromX, fromY;
 };
 // Moves everything that follows object o, which has just moved by (dx, dy) in the current set
-// view: each child by what its parent moved, kept inside the playfield as MOVE keeps objects.
-// Parents come before their children in what is returned.
+// view: each child by what its parent moved, kept inside the playfield as MOVE keeps objects and
+// inside the range a script confined it to. Parents come before their children in what is
+// returned.
 std::vector<MovedObject> MoveFollowers(uint16_t o, int16_t dx, int16_t dy);
 
-// The script's moves: object o by (dx, dy) inside the playfield, with its followers; the places
-// all of them left and reached are marked for the handler's redraw, and then the collision events
-// of each are raised, o's first.
+// The script's moves: object o by (dx, dy) inside the playfield and its range, with its
+// followers; the places all of them left and reached are marked for the handler's redraw, and
+// then the collision events of each are raised, o's first.
 void MoveByScript(uint16_t o, int16_t dx, int16_t dy, HandlerRun& run);

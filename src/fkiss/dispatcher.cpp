@@ -25,16 +25,13 @@
 #include "menubar/menu_bar.h"
 #include "tick/timer_hook.h"
 #include "fkiss/set_switches.h"
+#include "fkiss/set_hints.h"
 
 void (*FkissRaiseObserver)(uint16_t, uint16_t) = nullptr;
 
 namespace {
 
-// CHANGESET and CHANGECOL raise SET and COL inside the running handler. A SET handler that
-// switches to its own set (or two that switch to each other's) would nest without end; past this
-// depth an event runs no handler, which ends such a cycle while any sensible chain of switches
-// (a press that changes the set, whose handler changes the palette) runs in full.
-constexpr int kMaxNesting = 8;
+// How deep events raised inside handlers nest now; EventNestingLimit() says how deep they may.
 int nesting = 0;
 const StartValues kDispatchStart(FkissStartValues(), nesting);
 
@@ -191,7 +188,7 @@ uint32_t ExecuteAction(const uint8_t* op, HandlerRun& run) {
 void FkissRaise(uint16_t event, uint16_t argument) {
   if (FkissRaiseObserver) FkissRaiseObserver(event, argument);
   if (!IsCollisionEvent(event)) ++FkissChangeCount;
-  if (!(ViewerFlags & kFlagFkissActive) || !EventTable || nesting >= kMaxNesting) return;
+  if (!(ViewerFlags & kFlagFkissActive) || !EventTable || nesting >= EventNestingLimit()) return;
 
   HandlerRun run;
   uint32_t at = 0;

@@ -10,7 +10,9 @@
 #include "fkiss/input_events.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/later_words.h"
+#include "fkiss/restriction.h"
 #include "fkiss/run_time_random.h"
+#include "fkiss/set_hints.h"
 #include "base/start_values.h"
 #include "pc98/dos/dos_file.h"
 #include "pc98/machine/dos_process.h"
@@ -115,6 +117,9 @@ void FkissRelease() {
   ReleaseInputTables();
   ReleaseInitialPositions();
   ReleaseAttachments();
+  ReleaseRestrictions();
+  // The next configuration may have no script to read hints with.
+  ResetSetHints();
   ReleaseCelGroups();
   SoundShutdown();
 }

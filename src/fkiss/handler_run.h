@@ -25,6 +25,8 @@ uint32_t ExecuteExtended(const uint8_t* op, HandlerRun& run);
 uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run);
 // The same for the attachment's records.
 uint32_t ExecuteAttachAction(uint32_t at, HandlerRun& run);
+// The same for restrictx and restricty.
+uint32_t ExecuteRestrictAction(uint32_t at, HandlerRun& run);
 // The same for the records of cel groups and frames, ghosts and translucency.
 uint32_t ExecuteGroupAction(uint32_t at, HandlerRun& run);
 

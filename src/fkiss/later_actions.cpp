@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize, kL = kLabelOperandSize;
+constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize, kL = kLabelOperandSize, kT = kObjectOperandSize;
 
 int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
@@ -120,10 +120,23 @@ void MoveTo(uint16_t object, int32_t x, int32_t y, HandlerRun& run) {
   MoveByScript(object, Clamp16(ViewLeft + x - o.x[CurrentSet]), Clamp16(ViewTop + y - o.y[CurrentSet]), run);
 }
 
-bool Mapped(const uint8_t* cels) {
-  for (uint8_t i = 0; i < cels[0]; ++i)
-    if (CelTable[ReadU16(cels + 1 + 2 * i)].setMask >> CurrentSet & 1) return true;
-  return false;
+// The cels of a record: their count and indices, or a count of 0 and an object operand, the cels
+// being those of the object a variable holds.
+uint32_t CelsLength(const uint8_t* cels) { return cels[0] ? 1 + 2u * cels[0] : 1 + kT; }
+
+// Whether any of the cels is mapped in the current set view; false when a variable names no
+// object, with `mapped` left alone.
+bool MappedNow(const uint8_t* cels, bool& mapped) {
+  mapped = false;
+  if (cels[0] == 0) {
+    uint16_t o = 0;
+    if (!ObjectOf(cels + 1, o)) return false;
+    for (uint16_t c = 1; c < CelCount && !mapped; ++c)
+      mapped = CelTable[c].objectIndex == o && (CelTable[c].setMask >> CurrentSet & 1);
+    return true;
+  }
+  for (uint8_t i = 0; i < cels[0] && !mapped; ++i) mapped = CelTable[ReadU16(cels + 1 + 2 * i)].setMask >> CurrentSet & 1;
+  return true;
 }
 
 }  // namespace
@@ -172,24 +185,31 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
     case kOpJump: return ReadU32(op + 1);
     case kOpIfMappedBlock:
     case kOpIfNotMappedBlock: {
-      const uint32_t length = 1 + 1 + 2u * op[1];
-      if (Mapped(op + 1) == (op[0] == kOpIfMappedBlock)) return at + length + kTargetSize;
+      // A variable that names no object: neither form of the test holds.
+      const uint32_t length = 1 + CelsLength(op + 1);
+      bool mapped = false;
+      if (MappedNow(op + 1, mapped) && mapped == (op[0] == kOpIfMappedBlock)) return at + length + kTargetSize;
       return ReadU32(op + length);
     }
     case kOpIfFixedBlock:
     case kOpIfNotFixedBlock:
     case kOpIfMovedBlock:
     case kOpIfNotMovedBlock: {
-      const uint16_t o = ReadU16(op + 1);
-      const bool holds = op[0] <= kOpIfNotFixedBlock ? ObjectFixed(o) == (op[0] == kOpIfFixedBlock)
-                                                     : !ObjectAtInitialPlace(o) == (op[0] == kOpIfMovedBlock);
-      return holds ? at + 3 + kTargetSize : ReadU32(op + 3);
+      // A variable that names no object: neither form of the test holds.
+      uint16_t o = 0;
+      const bool holds = ObjectOf(op + 1, o) &&
+                         (op[0] <= kOpIfNotFixedBlock ? ObjectFixed(o) == (op[0] == kOpIfFixedBlock)
+                                                      : !ObjectAtInitialPlace(o) == (op[0] == kOpIfMovedBlock));
+      return holds ? at + 1 + kT + kTargetSize : ReadU32(op + 1 + kT);
     }
     case kOpLetObjectX:
     case kOpLetObjectY: {
-      const ObjectRecord& o = ObjectTable[ReadU16(op + 1 + kD)];
-      VariableOf(op + 1) = op[0] == kOpLetObjectX ? o.x[CurrentSet] - ViewLeft : o.y[CurrentSet] - ViewTop;
-      return at + 1 + kD + 2;
+      uint16_t object = 0;
+      if (ObjectOf(op + 1 + kD, object)) {
+        const ObjectRecord& o = ObjectTable[object];
+        VariableOf(op + 1) = op[0] == kOpLetObjectX ? o.x[CurrentSet] - ViewLeft : o.y[CurrentSet] - ViewTop;
+      }
+      return at + 1 + kD + kT;
     }
     case kOpLetMouseX:
     case kOpLetMouseY: {
@@ -202,11 +222,18 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
     case kOpLetPal: VariableOf(op + 1) = SetPaletteGroups[CurrentSet]; return at + 1 + kD;
     case kOpLetFix: {
       // What is left of the fix value: the catches it still takes before the object is free.
-      const ObjectRecord& o = ObjectTable[ReadU16(op + 1 + kD)];
-      VariableOf(op + 1) = std::max(0, o.fix - o.catchCount);
-      return at + 1 + kD + 2;
+      uint16_t object = 0;
+      if (ObjectOf(op + 1 + kD, object)) {
+        const ObjectRecord& o = ObjectTable[object];
+        VariableOf(op + 1) = std::max(0, o.fix - o.catchCount);
+      }
+      return at + 1 + kD + kT;
     }
-    case kOpLetMapped: VariableOf(op + 1) = Mapped(op + 1 + kD); return at + 1 + kD + 1 + 2u * op[1 + kD];
+    case kOpLetMapped: {
+      bool mapped = false;
+      if (MappedNow(op + 1 + kD, mapped)) VariableOf(op + 1) = mapped;
+      return at + 1 + kD + CelsLength(op + 1 + kD);
+    }
     case kOpLetTimer: {
       // The milliseconds left; 0 for an alarm that is not counting down.
       const int32_t alarm = ValueOf(v);
@@ -214,18 +241,25 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       VariableOf(op + 1) = counting ? std::max<int32_t>(0, AlarmTable[alarm]) : 0;
       return at + 1 + kD + kV;
     }
-    case kOpMoveTo: MoveTo(ReadU16(op + 1), ValueOf(op + 3), ValueOf(op + 3 + kV), run); return at + 3 + 2 * kV;
+    case kOpMoveTo: {
+      uint16_t object = 0;
+      if (ObjectOf(op + 1, object)) MoveTo(object, ValueOf(op + 1 + kT), ValueOf(op + 1 + kT + kV), run);
+      return at + 1 + kT + 2 * kV;
+    }
     case kOpMoveToRand: {
       // Anywhere the whole object fits; at the origin on an axis where it does not.
-      const ObjectRecord& o = ObjectTable[ReadU16(op + 1)];
+      uint16_t object = 0;
+      if (!ObjectOf(op + 1, object)) return at + 1 + kT;
+      const ObjectRecord& o = ObjectTable[object];
       const int32_t x = RandomBetween(0, std::max(0, PlayfieldWidth - o.width));
-      MoveTo(ReadU16(op + 1), x, RandomBetween(0, std::max(0, PlayfieldHeight - o.height)), run);
-      return at + 3;
+      MoveTo(object, x, RandomBetween(0, std::max(0, PlayfieldHeight - o.height)), run);
+      return at + 1 + kT;
     }
     default:
       if (const uint32_t next = ExecutePlaceAction(at, run)) return next;
       if (const uint32_t next = ExecuteInputAction(at, run)) return next;
       if (const uint32_t next = ExecuteAttachAction(at, run)) return next;
+      if (const uint32_t next = ExecuteRestrictAction(at, run)) return next;
       return ExecuteGroupAction(at, run);
   }
 }

@@ -70,6 +70,9 @@ enum LaterOpcode : uint8_t {
   kOpLetChild = 0xDB,
   kOpLetParent = 0xDC,
   kOpLetSibling = 0xDD,
+  // Restrictions: the ranges a script confines an object's place to.
+  kOpRestrictX = 0xDE,
+  kOpRestrictY = 0xDF,
   // Cel groups and their frames, ghosts and translucency.
   kOpSetFrame = 0xE0,
   kOpLetFrame = 0xE1,

@@ -15,6 +15,7 @@
 #include "fkiss/level_gate.h"
 #include "fkiss/object_operand.h"
 #include "fkiss/place_actions.h"
+#include "fkiss/restriction.h"
 #include "fkiss/script_compiler.h"
 #include "fkiss/script_scanner.h"
 #include "base/start_values.h"
@@ -33,8 +34,9 @@ enum class Form : uint8_t {
 };
 
 // Argument letters: V a value (number or variable), D a variable that receives a value, L a label,
-// O an object, C the cels of a reference, K a quoted list of key names, T an object or (level 4) a
-// variable holding its number, G a group; W a value that may be left out, then 1.
+// O an object, C the cels of a reference, M those or (level 4) the cels of the object a variable
+// holds, K a quoted list of key names, T an object or (level 4) a variable holding its number,
+// G a group; W a value that may be left out, then 1.
 struct LaterWord {
   const char* name;
   uint8_t opcode;
@@ -66,35 +68,35 @@ constexpr LaterWord kLaterWords[] = {
     {"ELSEIFNOTEQUAL", kOpIfNotEqual, kFkissLevel4, Form::kElseIf, "VV"},
     {"ELSEIFLESSTHAN", kOpIfLessThan, kFkissLevel4, Form::kElseIf, "VV"},
     {"ELSEIFGREATERTHAN", kOpIfGreaterThan, kFkissLevel4, Form::kElseIf, "VV"},
-    {"IFMAPPED", kOpIfMappedBlock, kFkissLevel3, Form::kStateIf, "C"},
-    {"IFNOTMAPPED", kOpIfNotMappedBlock, kFkissLevel3, Form::kStateIf, "C"},
-    {"IFFIXED", kOpIfFixedBlock, kFkissLevel3, Form::kStateIf, "O"},
-    {"IFNOTFIXED", kOpIfNotFixedBlock, kFkissLevel3, Form::kStateIf, "O"},
-    {"IFMOVED", kOpIfMovedBlock, kFkissLevel3, Form::kStateIf, "O"},
-    {"IFNOTMOVED", kOpIfNotMovedBlock, kFkissLevel3, Form::kStateIf, "O"},
+    {"IFMAPPED", kOpIfMappedBlock, kFkissLevel3, Form::kStateIf, "M"},
+    {"IFNOTMAPPED", kOpIfNotMappedBlock, kFkissLevel3, Form::kStateIf, "M"},
+    {"IFFIXED", kOpIfFixedBlock, kFkissLevel3, Form::kStateIf, "T"},
+    {"IFNOTFIXED", kOpIfNotFixedBlock, kFkissLevel3, Form::kStateIf, "T"},
+    {"IFMOVED", kOpIfMovedBlock, kFkissLevel3, Form::kStateIf, "T"},
+    {"IFNOTMOVED", kOpIfNotMovedBlock, kFkissLevel3, Form::kStateIf, "T"},
     {"ELSE", 0, kFkissLevel3, Form::kElse, ""},
     {"ENDIF", 0, kFkissLevel3, Form::kEndIf, ""},
     {"LABEL", 0, kFkissLevel3, Form::kLabel, ""},
     {"OVERFLOW", 0, kFkissLevel3, Form::kOverflow, ""},
-    {"LETOBJECTX", kOpLetObjectX, kFkissLevel3, Form::kAction, "DO"},
-    {"LETOBJECTY", kOpLetObjectY, kFkissLevel3, Form::kAction, "DO"},
+    {"LETOBJECTX", kOpLetObjectX, kFkissLevel3, Form::kAction, "DT"},
+    {"LETOBJECTY", kOpLetObjectY, kFkissLevel3, Form::kAction, "DT"},
     {"LETMOUSEX", kOpLetMouseX, kFkissLevel3, Form::kAction, "D"},
     {"LETMOUSEY", kOpLetMouseY, kFkissLevel3, Form::kAction, "D"},
     {"LETSET", kOpLetSet, kFkissLevel3, Form::kAction, "D"},
     {"LETPAL", kOpLetPal, kFkissLevel3, Form::kAction, "D"},
-    {"LETFIX", kOpLetFix, kFkissLevel3, Form::kAction, "DO"},
-    {"LETMAPPED", kOpLetMapped, kFkissLevel3, Form::kAction, "DC"},
+    {"LETFIX", kOpLetFix, kFkissLevel3, Form::kAction, "DT"},
+    {"LETMAPPED", kOpLetMapped, kFkissLevel3, Form::kAction, "DM"},
     {"LETTIMER", kOpLetTimer, kFkissLevel3, Form::kAction, "DV"},
-    {"MOVETO", kOpMoveTo, kFkissLevel3, Form::kAction, "OVV"},
-    {"MOVETORAND", kOpMoveToRand, kFkissLevel3, Form::kAction, "O"},
+    {"MOVETO", kOpMoveTo, kFkissLevel3, Form::kAction, "TVV"},
+    {"MOVETORAND", kOpMoveToRand, kFkissLevel3, Form::kAction, "T"},
     // Small reads and moves; the window's words, which a full-screen viewer does not follow.
-    {"LETINITX", kOpLetInitX, kFkissLevel3, Form::kAction, "DO"},
-    {"LETINITY", kOpLetInitY, kFkissLevel3, Form::kAction, "DO"},
+    {"LETINITX", kOpLetInitX, kFkissLevel3, Form::kAction, "DT"},
+    {"LETINITY", kOpLetInitY, kFkissLevel3, Form::kAction, "DT"},
     {"LETCATCH", kOpLetCatch, kFkissLevel3, Form::kAction, "D"},
-    {"MOVERANDX", kOpMoveRandX, kFkissLevel3, Form::kAction, "OVV"},
-    {"MOVERANDY", kOpMoveRandY, kFkissLevel3, Form::kAction, "OVV"},
-    {"LETWIDTH", kOpLetWidth, kFkissLevel4, Form::kAction, "DO"},
-    {"LETHEIGHT", kOpLetHeight, kFkissLevel4, Form::kAction, "DO"},
+    {"MOVERANDX", kOpMoveRandX, kFkissLevel3, Form::kAction, "TVV"},
+    {"MOVERANDY", kOpMoveRandY, kFkissLevel3, Form::kAction, "TVV"},
+    {"LETWIDTH", kOpLetWidth, kFkissLevel4, Form::kAction, "DT"},
+    {"LETHEIGHT", kOpLetHeight, kFkissLevel4, Form::kAction, "DT"},
     {"WINDOWSIZE", 0, kFkissLevel4, Form::kNotFollowed, "VV"},
     {"VIEWPORT", 0, kFkissLevel4, Form::kNotFollowed, "VV"},
     // Keys and mouse.
@@ -121,6 +123,9 @@ constexpr LaterWord kLaterWords[] = {
     {"GHOST", kOpGhost, kFkissLevel3, Form::kAction, "CW"},
     {"TRANSPARENT", kOpTransparent, kFkissLevel3, Form::kAction, "CV"},
     {"LETTRANSPARENT", kOpLetTransparent, kFkissLevel3, Form::kAction, "DC"},
+    // Restrictions.
+    {"RESTRICTX", kOpRestrictX, kFkissLevel4, Form::kAction, "TVV"},
+    {"RESTRICTY", kOpRestrictY, kFkissLevel4, Form::kAction, "TVV"},
 };
 
 const LaterWord* FindLaterWord(const char* word) {
@@ -165,7 +170,8 @@ void ScanArguments(const LaterWord& word, Scanner& scan, ArgumentRecord& record)
       case 'D': ScanVariable(scan, record); break;
       case 'L': ScanLabel(scan, record); break;
       case 'K': ScanKeyList(scan, before, record); break;
-      case 'T': ScanObject(scan, before, static_cast<int>(a - word.arguments), record); break;
+      case 'T':
+      case 'M': ScanObject(scan, before, static_cast<int>(a - word.arguments), record); break;
       default: ScanReference(scan, record); break;
     }
   }
@@ -180,6 +186,7 @@ size_t OperandBytes(const char* letters) {
       case 'W': n += kValueOperandSize; break;
       case 'L': n += kLabelOperandSize; break;
       case 'C': n += 3; break;
+      case 'M': n += 1 + kObjectOperandSize; break;
       default: n += 2; break;
     }
   }
@@ -227,6 +234,14 @@ bool CompileOperands(const LaterWord& word, const ArgumentRecord& args, ActionRe
         record.Put16(CelTable[cels.front()].objectIndex);
         break;
       }
+      case 'M':
+        // From level 4 on the cels of the object a variable holds: a count of 0, then the object.
+        if (args.objectVariables >> (a - word.arguments) & 1) {
+          record.Put8(0);
+          CompileObject(args, static_cast<int>(a - word.arguments), at, record);
+          break;
+        }
+        [[fallthrough]];
       default: {
         const std::vector<uint16_t> cels = ResolveReference(args, at);
         // A record has room for the cels of any object a set is likely to hold, with the operands
@@ -318,5 +333,6 @@ bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
   }
   if (!stored) MacroWritePosition = before;
   if (stored && (word->opcode == kOpAttach || word->opcode == kOpGlue)) TakeAttachments();
+  if (stored && (word->opcode == kOpRestrictX || word->opcode == kOpRestrictY)) TakeRestrictions();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/handler_run.h"
 #include "fkiss/later_opcodes.h"
+#include "fkiss/object_operand.h"
 #include "fkiss/run_time_random.h"
 #include "base/start_values.h"
 #include "pc98/dos/dos_file.h"
@@ -20,7 +21,7 @@ uint16_t DraggedObject = 0;
 
 namespace {
 
-constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize;
+constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize, kT = kObjectOperandSize;
 
 // Which of the window's words have been reported this run: bit 0 windowsize, bit 1 viewport.
 uint8_t reportedWords = 0;
@@ -51,23 +52,30 @@ uint32_t ExecutePlaceAction(uint32_t at, HandlerRun& run) {
     case kOpLetInitX:
     case kOpLetInitY: {
       int16_t x = 0, y = 0;
-      InitialPlace(ReadU16(op + 1 + kD), x, y);
-      VariableOf(op + 1) = op[0] == kOpLetInitX ? x : y;
-      return at + 1 + kD + 2;
+      uint16_t object = 0;
+      if (ObjectOf(op + 1 + kD, object)) {
+        InitialPlace(object, x, y);
+        VariableOf(op + 1) = op[0] == kOpLetInitX ? x : y;
+      }
+      return at + 1 + kD + kT;
     }
     case kOpLetCatch: VariableOf(op + 1) = DraggedObject ? ObjectNumberOf(DraggedObject) : -1; return at + 1 + kD;
     case kOpMoveRandX:
     case kOpMoveRandY: {
       // A step between the two numbers, both included, kept inside the playfield as MOVE keeps it.
-      const int16_t step = Clamp16(RandomBetween(ValueOf(op + 3), ValueOf(op + 3 + kV)));
+      uint16_t object = 0;
+      if (!ObjectOf(op + 1, object)) return at + 1 + kT + 2 * kV;
+      const int16_t step = Clamp16(RandomBetween(ValueOf(op + 1 + kT), ValueOf(op + 1 + kT + kV)));
       const bool horizontal = op[0] == kOpMoveRandX;
-      MoveByScript(ReadU16(op + 1), horizontal ? step : int16_t{0}, horizontal ? int16_t{0} : step, run);
-      return at + 3 + 2 * kV;
+      MoveByScript(object, horizontal ? step : int16_t{0}, horizontal ? int16_t{0} : step, run);
+      return at + 1 + kT + 2 * kV;
     }
     case kOpLetWidth:
-    case kOpLetHeight:
-      VariableOf(op + 1) = ShownExtent(ReadU16(op + 1 + kD), op[0] == kOpLetWidth);
-      return at + 1 + kD + 2;
+    case kOpLetHeight: {
+      uint16_t object = 0;
+      if (ObjectOf(op + 1 + kD, object)) VariableOf(op + 1) = ShownExtent(object, op[0] == kOpLetWidth);
+      return at + 1 + kD + kT;
+    }
     default: return 0;
   }
 }

@@ -15,7 +15,7 @@ void FkissStart();
 void FkissRelease();
 
 // Reads the script of the open configuration file, from its start to its end, and builds the
-// handlers. It reports its problems on the console itself and never stops a load: 0.
+// handlers; its ";HINT" lines, which tune the engine, are read with it. It reports its problems on the console itself and never stops a load: 0.
 int FkissReadScript(DosFile* file);
 
 // The part of a stored cel's line after its ";", and the ";!" lines right after it. From level 4

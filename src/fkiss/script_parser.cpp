@@ -19,7 +19,9 @@
 #include "fkiss/later_words.h"
 #include "fkiss/level_gate.h"
 #include "fkiss/object_operand.h"
+#include "fkiss/restriction.h"
 #include "fkiss/script_compiler.h"
+#include "fkiss/set_hints.h"
 #include "pc98/dos/dos_file.h"
 #include "fkiss/script_scanner.h"
 #include "startup/options.h"
@@ -252,10 +254,16 @@ int FkissReadScript(DosFile* file) {
   StartCollisionTable();
   ReleaseInitialPositions();
   ReleaseAttachments();
+  ReleaseRestrictions();
+  ResetSetHints();
   testsMoves = false;
   bool eventSeen = false;
   char piece[kPieceSize];
   while (DosGets(piece, kPieceSize, file)) {
+    if (std::strncmp(piece, ";HINT", 5) == 0) {
+      ReadSetHint(piece);
+      continue;
+    }
     if (piece[0] != ';' || piece[1] != '@') continue;
     ReadPiece(piece, eventSeen);
   }

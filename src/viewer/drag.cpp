@@ -8,6 +8,8 @@
 #include "display/screen.h"
 #include "fkiss/attachment.h"
 #include "fkiss/fkiss.h"
+#include "fkiss/restriction.h"
+#include "fkiss/set_hints.h"
 #include "input/mouse.h"
 #include "popup/window.h"
 #include "render/compositor.h"
@@ -74,7 +76,8 @@ void DragObject(uint16_t o, uint16_t c) {
   DraggedObject = o;
   if (fixed) {
     FkissRaise(kEventFixCatch, c);
-    ++object.catchCount;
+    // A fix at or above the set's maxfix is never worn down.
+    if (!PermanentlyFixed(object.fix)) ++object.catchCount;
   }
   FkissRaise(kEventCatch, c);
   FkissRaise(kEventPress, c);
@@ -102,6 +105,8 @@ void DragObject(uint16_t o, uint16_t c) {
     const int16_t prevX = x, prevY = y;
     x = static_cast<int16_t>(mx + ScrollOriginX - grabX);
     y = static_cast<int16_t>(my + ScrollOriginY - grabY);
+    // A range the script confined the object to holds it there while the pointer goes on.
+    KeepInRestriction(o);
     // A fixed object pulled too far springs back and is let go; released, it returns anyway.
     if (fixed && (std::abs(x - origX) > limit || std::abs(y - origY) > limit)) {
       x = origX;

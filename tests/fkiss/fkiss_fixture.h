@@ -28,7 +28,8 @@ namespace fkiss_fixture {
 //   cel 3  B2.CEL  object #1  10 x 10 at offset 0   colour 3   (set views 0 and 2)
 //   cel 4  B3.CEL  object #2  30 x 30 at (200, 100) colour 4
 //   cel 5  B1.CEL  object #3  20 x 20 at (300, 200) colour 2   (the same file as cel 2)
-// The script's lines follow ";@EventHandler", each with ";@" put before it.
+// The script's lines follow ";@EventHandler", each with ";@" put before it but for those that
+// begin with ";" (";HINT" lines), which are written as they are.
 inline kw::KissSet ScriptSet(const std::vector<std::string>& lines, int setViews = 3) {
   kw::KissSet set;
   set.cnfName = "FK.CNF";
@@ -48,7 +49,7 @@ inline kw::KissSet ScriptSet(const std::vector<std::string>& lines, int setViews
   const std::vector<kw::Position> positions = {{10, 10}, {60, 10}, {200, 100}, {300, 200}};
   for (int v = 0; v < setViews; ++v) set.cnf.Set(v < 2 ? v : 0, positions);
   set.cnf.Fkiss("EventHandler");
-  for (const std::string& line : lines) set.cnf.Fkiss(line);
+  for (const std::string& line : lines) line.starts_with(";") ? set.cnf.Line(line) : set.cnf.Fkiss(line);
   return set;
 }
 
