@@ -41,3 +41,18 @@ bool ObjectOf(const uint8_t* operand, uint16_t& object) {
   object = static_cast<uint16_t>(ObjectNumberMap[v]);
   return true;
 }
+
+uint32_t CelsLength(const uint8_t* cels) { return cels[0] ? 1 + 2u * cels[0] : 1 + kObjectOperandSize; }
+
+std::vector<uint16_t> CelsNamed(const uint8_t* cels) {
+  std::vector<uint16_t> named;
+  if (cels[0] != 0) {
+    for (uint8_t i = 0; i < cels[0]; ++i) named.push_back(ReadU16(cels + 1 + 2 * i));
+    return named;
+  }
+  uint16_t o = 0;
+  if (!ObjectOf(cels + 1, o)) return named;
+  for (uint16_t c = 1; c < CelCount; ++c)
+    if (CelTable[c].objectIndex == o) named.push_back(c);
+  return named;
+}
