@@ -6,11 +6,22 @@
 #include "fkiss/script_scanner.h"
 #include "set/set_data.h"
 
+namespace {
+
+// A cel name written without its quotes ("b3.cel"): a name then a dot, which no variable's name
+// holds. It stays the reference it is at the earlier levels, which report it.
+bool UnquotedCelName(const char* p) {
+  while (IsLetter(*p) || (*p >= '0' && *p <= '9')) ++p;
+  return *p == '.';
+}
+
+}  // namespace
+
 void ScanObject(Scanner& scan, const char* from, int argument, ArgumentRecord& record) {
   // A quote among the separators begins a cel name, which may start with a letter too.
   const bool quoted = std::string_view(from, static_cast<size_t>(scan.Position() - from)).find('"') !=
                       std::string_view::npos;
-  if (FkissLevelFour() && !quoted && IsLetter(scan.Peek())) {
+  if (FkissLevelFour() && !quoted && IsLetter(scan.Peek()) && !UnquotedCelName(scan.Position())) {
     record.objectVariables = static_cast<uint8_t>(record.objectVariables | 1u << argument);
     ScanValue(scan, record);
     return;
