@@ -131,6 +131,8 @@ class WrittenSets : public FkissTest {
     script.Key(0, kKeyEsc).Play();
     ASSERT_NO_THROW(RunViewer());
     EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Out().find('\a'), std::string::npos) << "the set is sound, so nothing is reported: " << Out();
+    EXPECT_EQ(Err(), "");
   }
 };
 class Clocks : public WrittenSets, public ::testing::WithParamInterface<const char*> {};
@@ -202,7 +204,8 @@ TEST_F(WrittenSets, TheFlipBookShowsItsFramesInTurnEveryQuarterSecond) {
 }
 
 // At level 3 the groups and tags are comments: every cel shows, the first frame in front, and the
-// picture never changes; the group words are passed over as unknown, and the rest of the alarm runs.
+// picture never changes; the group words are passed over as unknown without a word, and the rest of
+// the alarm runs.
 TEST_F(WrittenSets, AtLevelThreeTheFlipBookStandsStill) {
   std::vector<std::string> shown;
   std::vector<std::pair<int, std::function<void()>>> checks;
