@@ -56,8 +56,9 @@ std::string DigitFile(int position, int digit) {
   return "D" + std::to_string(position) + std::to_string(digit) + ".CEL";
 }
 
-// T counts the seconds; S and M are the seconds and minutes of the hour, shown by label 1.
-kw::KissSet ClockSet() {
+// S and M are the seconds and minutes of the hour, shown by label 1: with an if-block for each digit,
+// or, as level 4 allows, with one chain of elseif blocks for each position.
+kw::KissSet ClockSet(bool elseIfChains) {
   kw::KissSet set = WrittenSet("CLOCK.CNF");
   for (int p = 0; p < 4; ++p)
     for (int d = 0; d < 10; ++d) {
@@ -78,10 +79,14 @@ kw::KissSet ClockSet() {
   set.cnf.Fkiss("  div(A,M,10) mod(B,M,10) div(C,S,10) mod(D,S,10)");
   set.cnf.Fkiss("  unmap(#0) unmap(#1) unmap(#2) unmap(#3)");
   const char* digitOf[4] = {"A", "B", "C", "D"};
-  for (int p = 0; p < 4; ++p)
-    for (int d = 0; d < 10; ++d)
-      set.cnf.Fkiss("  ifequal(" + std::string(digitOf[p]) + "," + std::to_string(d) + ") map(\"" +
-                    DigitFile(p, d) + "\") endif()");
+  for (int p = 0; p < 4; ++p) {
+    for (int d = 0; d < 10; ++d) {
+      const std::string test = std::string(elseIfChains && d > 0 ? "else" : "") + "ifequal(" + digitOf[p] + "," +
+                               std::to_string(d) + ")";
+      set.cnf.Fkiss("  " + test + " map(\"" + DigitFile(p, d) + "\")" + (elseIfChains ? "" : " endif()"));
+    }
+    if (elseIfChains) set.cnf.Fkiss("  endif()");
+  }
   return set;
 }
 
@@ -135,7 +140,16 @@ class WrittenSets : public FkissTest {
     EXPECT_EQ(Err(), "");
   }
 };
-class Clocks : public WrittenSets, public ::testing::WithParamInterface<const char*> {};
+struct ClockCase {
+  const char* level;
+  bool elseIfChains;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+  *os << "level " << c.level << (c.elseIfChains ? ", elseif chains" : ", if-blocks");
+}
+
+class Clocks : public WrittenSets, public ::testing::WithParamInterface<ClockCase> {};
 
 // Read half a second into each second, the clock shows the seconds since BEGIN: every ten seconds
 // for ten minutes, and each second around the first minute's end and the tenth.
@@ -147,7 +161,7 @@ TEST_P(Clocks, TheClockShowsTheTimeSinceBegin) {
   std::vector<std::pair<int, std::function<void()>>> checks;
   for (int s : seconds)
     checks.push_back({s * 1000 + 500, [s] { EXPECT_EQ(TimeShown(), Clock(s)) << s << " s after BEGIN"; }});
-  ASSERT_NO_FATAL_FAILURE(RunChecking(ClockSet(), GetParam(), checks));
+  ASSERT_NO_FATAL_FAILURE(RunChecking(ClockSet(GetParam().elseIfChains), GetParam().level, checks));
   std::string minutes;
   for (int m = 0; m < 10; ++m) minutes += "a minute\n";
   EXPECT_NE(Out().find(minutes), std::string::npos) << Out();
@@ -215,6 +229,7 @@ TEST_F(WrittenSets, AtLevelThreeTheFlipBookStandsStill) {
   EXPECT_EQ(TimesOf(kEventAlarm, 1).size(), 5u) << "the alarm still restarts itself, each quarter second before the last look";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Clocks, ::testing::Values("3", "4"));
+INSTANTIATE_TEST_SUITE_P(Levels, Clocks,
+                         ::testing::Values(ClockCase{"3", false}, ClockCase{"4", false}, ClockCase{"4", true}));
 
 }  // namespace
