@@ -1,6 +1,5 @@
 #include "fkiss/fkiss_level.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "fkiss/fkiss.h"
@@ -28,16 +27,16 @@ void ReadFkissLevel() {
     FkissLevel = kFkissLevel2;
   } else if (std::strcmp(level, "3") == 0) {
     FkissLevel = kFkissLevel3;
-  } else if (std::strcmp(level, "4") == 0) {
-    FkissLevel = kFkissLevel4;
-  } else if (std::strcmp(level, "2.1") != 0) {
-    DosPrintf(DosStderr(), "FKISSLEVEL=%s is no FKiSS level (1, 2, 2.1, 3, 4): using 2.1\n", level);
+  } else if (std::strcmp(level, "2.1") == 0) {
+    FkissLevel = kFkissLevel21;
+  } else if (std::strcmp(level, "4") != 0) {
+    DosPrintf(DosStderr(), "FKISSLEVEL=%s is no FKiSS level (1, 2, 2.1, 3, 4): using 4\n", level);
   }
 }
 
 void FkissRaiseVersionEvents() {
   if (FkissLevel == kFkissLevel1) return;
   // A code without a handler has nothing to run: it is not raised at all.
-  for (uint16_t code = 0; code <= std::min(FkissLevel, kHighestAnnouncedLevel); ++code)
+  for (uint16_t code = 0; code <= FkissLevel; ++code)
     if (VersionHandlers[code] != 0) FkissRaise(kEventVersion, code);
 }

@@ -7,11 +7,9 @@
 // it was before collisions and the later commands), 2 for level 2, 3 for level 2.1. Code 1 is the
 // intermediate level between 1 and 2, which is announced with the higher ones and never chosen.
 constexpr uint8_t kFkissLevel1 = 0, kFkissLevel2 = 2, kFkissLevel21 = 3;
-// Levels 3 and 4 run what is built of them when asked for, but are neither the default nor
-// announced: a set that reads version 4 or 5 may use any of their commands.
+// Level 3 is code 4, level 4 code 5; level 4 is the default, and a set may ask for a lower one.
 constexpr uint8_t kFkissLevel3 = 4, kFkissLevel4 = 5;
-constexpr uint8_t kHighestFkissLevel = kFkissLevel21;
-constexpr uint8_t kHighestAnnouncedLevel = kFkissLevel21;
+constexpr uint8_t kHighestFkissLevel = kFkissLevel4;
 extern uint8_t FkissLevel;
 
 // `version(n)` handlers are kept for codes 0 to this - 1; higher codes name levels not built.

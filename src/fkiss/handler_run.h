@@ -29,6 +29,8 @@ uint32_t ExecuteAttachAction(uint32_t at, HandlerRun& run);
 uint32_t ExecuteRestrictAction(uint32_t at, HandlerRun& run);
 // The same for the records of cel groups and frames, ghosts and translucency.
 uint32_t ExecuteGroupAction(uint32_t at, HandlerRun& run);
+// The same for map, unmap and altmap with the object a variable holds.
+uint32_t ExecuteObjectMap(uint32_t at, HandlerRun& run);
 
 // An object holds still until it has been caught as often as its fix value says.
 bool ObjectFixed(uint16_t o);

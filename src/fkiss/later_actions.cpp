@@ -120,23 +120,12 @@ void MoveTo(uint16_t object, int32_t x, int32_t y, HandlerRun& run) {
   MoveByScript(object, Clamp16(ViewLeft + x - o.x[CurrentSet]), Clamp16(ViewTop + y - o.y[CurrentSet]), run);
 }
 
-// The cels of a record: their count and indices, or a count of 0 and an object operand, the cels
-// being those of the object a variable holds.
-uint32_t CelsLength(const uint8_t* cels) { return cels[0] ? 1 + 2u * cels[0] : 1 + kT; }
-
 // Whether any of the cels is mapped in the current set view; false when a variable names no
 // object, with `mapped` left alone.
 bool MappedNow(const uint8_t* cels, bool& mapped) {
-  mapped = false;
-  if (cels[0] == 0) {
-    uint16_t o = 0;
-    if (!ObjectOf(cels + 1, o)) return false;
-    for (uint16_t c = 1; c < CelCount && !mapped; ++c)
-      mapped = CelTable[c].objectIndex == o && (CelTable[c].setMask >> CurrentSet & 1);
-    return true;
-  }
-  for (uint8_t i = 0; i < cels[0] && !mapped; ++i) mapped = CelTable[ReadU16(cels + 1 + 2 * i)].setMask >> CurrentSet & 1;
-  return true;
+  const std::vector<uint16_t> named = CelsNamed(cels);
+  mapped = std::any_of(named.begin(), named.end(), [](uint16_t c) { return CelTable[c].setMask >> CurrentSet & 1; });
+  return !named.empty();
 }
 
 }  // namespace
@@ -260,6 +249,7 @@ uint32_t ExecuteLaterAction(uint32_t at, HandlerRun& run) {
       if (const uint32_t next = ExecuteInputAction(at, run)) return next;
       if (const uint32_t next = ExecuteAttachAction(at, run)) return next;
       if (const uint32_t next = ExecuteRestrictAction(at, run)) return next;
-      return ExecuteGroupAction(at, run);
+      if (const uint32_t next = ExecuteGroupAction(at, run)) return next;
+      return ExecuteObjectMap(at, run);
   }
 }

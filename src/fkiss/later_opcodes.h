@@ -79,4 +79,8 @@ enum LaterOpcode : uint8_t {
   kOpGhost = 0xE2,
   kOpTransparent = 0xE3,
   kOpLetTransparent = 0xE4,
+  // map, unmap and altmap with the object a variable holds.
+  kOpMapObject = 0xE5,
+  kOpUnmapObject = 0xE6,
+  kOpAltMapObject = 0xE7,
 };

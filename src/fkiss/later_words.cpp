@@ -13,6 +13,7 @@
 #include "fkiss/input_events.h"
 #include "fkiss/later_opcodes.h"
 #include "fkiss/level_gate.h"
+#include "fkiss/object_map.h"
 #include "fkiss/object_operand.h"
 #include "fkiss/place_actions.h"
 #include "fkiss/restriction.h"
@@ -30,13 +31,13 @@ const StartValues kLaterWordsStart(FkissStartValues(), OverflowHandler);
 // How a word is compiled: an action of its arguments, or one of the words that build if-chains and
 // handlers.
 enum class Form : uint8_t {
-  kAction, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow, kNotFollowed, kInputEvent, kDetached, kNever
+  kAction, kObjectMap, kIf, kElseIf, kStateIf, kElse, kEndIf, kLabel, kOverflow, kNotFollowed, kInputEvent, kDetached, kNever
 };
 
 // Argument letters: V a value (number or variable), D a variable that receives a value, L a label,
-// O an object, C the cels of a reference, M those or (level 4) the cels of the object a variable
-// holds, K a quoted list of key names, T an object or (level 4) a variable holding its number,
-// G a group; W a value that may be left out, then 1.
+// O an object, M the cels of a reference or (level 4) those of the object a variable holds, K a
+// quoted list of key names, T an object or (level 4) a variable holding its number, G a group; W a
+// value that may be left out, then 1.
 struct LaterWord {
   const char* name;
   uint8_t opcode;
@@ -120,12 +121,17 @@ constexpr LaterWord kLaterWords[] = {
     // Cel groups and their frames, ghosts and translucency.
     {"SETFRAME", kOpSetFrame, kFkissLevel4, Form::kAction, "GV"},
     {"LETFRAME", kOpLetFrame, kFkissLevel4, Form::kAction, "DG"},
-    {"GHOST", kOpGhost, kFkissLevel3, Form::kAction, "CW"},
-    {"TRANSPARENT", kOpTransparent, kFkissLevel3, Form::kAction, "CV"},
-    {"LETTRANSPARENT", kOpLetTransparent, kFkissLevel3, Form::kAction, "DC"},
+    {"GHOST", kOpGhost, kFkissLevel3, Form::kAction, "MW"},
+    {"TRANSPARENT", kOpTransparent, kFkissLevel3, Form::kAction, "MV"},
+    {"LETTRANSPARENT", kOpLetTransparent, kFkissLevel3, Form::kAction, "DM"},
     // Restrictions.
     {"RESTRICTX", kOpRestrictX, kFkissLevel4, Form::kAction, "TVV"},
     {"RESTRICTY", kOpRestrictY, kFkissLevel4, Form::kAction, "TVV"},
+    // The map words with a variable for the object; with a cel, an object or a group they are the
+    // earlier levels' words.
+    {"MAP", kOpMapObject, kFkissLevel4, Form::kObjectMap, "M"},
+    {"UNMAP", kOpUnmapObject, kFkissLevel4, Form::kObjectMap, "M"},
+    {"ALTMAP", kOpAltMapObject, kFkissLevel4, Form::kObjectMap, "M"},
 };
 
 const LaterWord* FindLaterWord(const char* word) {
@@ -185,7 +191,6 @@ size_t OperandBytes(const char* letters) {
       case 'V':
       case 'W': n += kValueOperandSize; break;
       case 'L': n += kLabelOperandSize; break;
-      case 'C': n += 3; break;
       case 'M': n += 1 + kObjectOperandSize; break;
       default: n += 2; break;
     }
@@ -286,6 +291,7 @@ void ResetLaterTables() {
   StartInputTables();
   ResetLabels();
   OverflowHandler = 0;
+  ForgetLineMasks();
 }
 
 bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
@@ -314,7 +320,8 @@ bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
     eventSeen = true;
     return true;
   }
-  if (word->form == Form::kStateIf && !OneArgument(scan.Position())) {
+  if ((word->form == Form::kStateIf && !OneArgument(scan.Position())) ||
+      (word->form == Form::kObjectMap && !(args.objectVariables & 1))) {
     scan.Back(start);
     return false;
   }
@@ -334,5 +341,6 @@ bool ReadLaterWord(const char* text, Scanner& scan, bool& eventSeen) {
   if (!stored) MacroWritePosition = before;
   if (stored && (word->opcode == kOpAttach || word->opcode == kOpGlue)) TakeAttachments();
   if (stored && (word->opcode == kOpRestrictX || word->opcode == kOpRestrictY)) TakeRestrictions();
+  if (stored && word->form == Form::kObjectMap) KeepLineMasks();
   return true;
 }

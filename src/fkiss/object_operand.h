@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/script_compiler.h"
@@ -25,3 +26,9 @@ bool CompileObject(const ArgumentRecord& args, int argument, size_t& position, A
 // The object an operand names now: false when a variable holds no object's number (-1, the "none"
 // that letchild and letparent give, among them), and the action is passed over.
 bool ObjectOf(const uint8_t* operand, uint16_t& object);
+
+// The cels of an 'M' operand: their count and indices, or a count of 0 and an object operand, the
+// cels being those of the object a variable holds.
+uint32_t CelsLength(const uint8_t* cels);
+// The cels an 'M' operand names now, in CelTable order; none when a variable holds no object's number.
+std::vector<uint16_t> CelsNamed(const uint8_t* cels);

@@ -15,12 +15,13 @@ struct VersionCase {
 
 class VersionTable : public FkissTest, public ::testing::WithParamInterface<VersionCase> {};
 
-// version(n) runs after BEGIN for each code up to the level's, lowest first; 4 names level 3.
+// version(n) runs after BEGIN for each code up to the level's, lowest first; 4 names level 3, 5
+// level 4, the default.
 TEST_P(VersionTable, RunsTheLevelsHandlersAfterBegin) {
   const VersionCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(Load({"version(4) debug(\"v4\")", "version(3) debug(\"v3\")", "version(0) debug(\"v0\")",
                                 "version(2) debug(\"v2\")", "begin() debug(\"begin\")", "set(0) debug(\"set\")",
-                                "version(1) debug(\"v1\")"},
+                                "version(1) debug(\"v1\")", "version(5) debug(\"v5\")"},
                                kViewerFlagsAtStart, AtLevel(c.level)));
   TheMachine().console.ClearOutput();
   script.Key(50, kKeyEsc).Play();
@@ -31,7 +32,9 @@ TEST_P(VersionTable, RunsTheLevelsHandlersAfterBegin) {
 INSTANTIATE_TEST_SUITE_P(Levels, VersionTable,
                          ::testing::Values(VersionCase{"1", "begin\nset\n"}, VersionCase{"2", "begin\nv0\nv1\nv2\nset\n"},
                                            VersionCase{"2.1", "begin\nv0\nv1\nv2\nv3\nset\n"},
-                                           VersionCase{nullptr, "begin\nv0\nv1\nv2\nv3\nset\n"}));
+                                           VersionCase{"3", "begin\nv0\nv1\nv2\nv3\nv4\nset\n"},
+                                           VersionCase{"4", "begin\nv0\nv1\nv2\nv3\nv4\nv5\nset\n"},
+                                           VersionCase{nullptr, "begin\nv0\nv1\nv2\nv3\nv4\nv5\nset\n"}));
 
 struct TimerCase {
   const char* what;

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, LevelParseTable,
     ::testing::Values(
         LevelParseCase{"movebyx and movebyy store the object, the object it is placed by, and the offset",
-                       nullptr, {"begin() movebyx(#0,#2,-5) movebyy(\"b3.cel\",#1,7)"},
+                       "2.1", {"begin() movebyx(#0,#2,-5) movebyy(\"b3.cel\",#1,7)"},
                        {{kBegin, "MOVEBYX 1 3 -5\nMOVEBYY 3 2 7\n"}}, "", "", ""},
         LevelParseCase{"an unknown object on either side drops the move",
                        nullptr, {"begin() movebyx(#0,#9,1) movebyy(#8,#0,1) nop()"}, {{kBegin, "NOP\n"}}, "",
@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                        nullptr, {"begin() music(\"tune.mid\") music(\"\") notify(\"Hello there\")"},
                        {{kBegin, "MUSIC tune.mid\nMUSIC \nNOTIFY Hello there\n"}}, "", "", ""},
         LevelParseCase{"setfix stores the object and the value, 0 when none is written",
-                       nullptr, {"begin() setfix(#2,3) setfix(#0)"}, {{kBegin, "SETFIX 3 3\nSETFIX 1 0\n"}}, "", "", ""},
+                       "2.1", {"begin() setfix(#2,3) setfix(#0)"}, {{kBegin, "SETFIX 3 3\nSETFIX 1 0\n"}}, "", "", ""},
         LevelParseCase{"the conditional timers on objects store the object, the alarm and the duration",
-                       nullptr, {"begin() iffixed(#2,5,100) ifnotfixed(#0,6,0) ifmoved(#3,7,250) ifnotmoved(#1,8,-1)"},
+                       "2.1", {"begin() iffixed(#2,5,100) ifnotfixed(#0,6,0) ifmoved(#3,7,250) ifnotmoved(#1,8,-1)"},
                        {{kBegin, "IFFIXED 3 5 100\nIFNOTFIXED 1 6 0\nIFMOVED 4 7 250\nIFNOTMOVED 2 8 -1\n"}}, "", "", ""},
         LevelParseCase{"ifmapped and ifnotmapped keep every cel of their target in one record",
-                       nullptr, {"begin() ifmapped(\"b1.cel\",5,100) ifnotmapped(#1,6,10) ifmapped(#2,7)"},
+                       "2.1", {"begin() ifmapped(\"b1.cel\",5,100) ifnotmapped(#1,6,10) ifmapped(#2,7)"},
                        {{kBegin, "IFMAPPED 2,5 5 100\nIFNOTMAPPED 2,3 6 10\nIFMAPPED 4 7 0\n"}}, "", "", ""},
         LevelParseCase{"a conditional timer on alarm 512 or more is too much timer; an unknown cel drops it",
                        nullptr, {"begin() iffixed(#2,512,100) ifmapped(#0,600,1) ifnotmapped(\"no.cel\",1,1) nop()"},
@@ -116,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                         {{kEventAlarm, 512}, "none"}, {{kEventAlarm, 254}, ""}},
                        "", "", "\aToo much timer (max=512)\n"},
         LevelParseCase{"the conditional timers take the alarms beyond 254",
-                       nullptr, {"begin() ifmapped(#0,400,7) ifnotmoved(#2,511,-1)"},
+                       "2.1", {"begin() ifmapped(#0,400,7) ifnotmoved(#2,511,-1)"},
                        {{kBegin, "IFMAPPED 1 400 7\nIFNOTMOVED 3 511 -1\n"}}, "", "", ""},
         LevelParseCase{"a conditional timer written without its alarm, as a block opener, is passed over",
-                       nullptr, {"begin() ifmapped(#0)", "nop() ifnotfixed(#2)"}, {{kBegin, "NOP\n"}}, "", "", ""},
+                       "2.1", {"begin() ifmapped(#0)", "nop() ifnotfixed(#2)"}, {{kBegin, "NOP\n"}}, "", "", ""},
         LevelParseCase{"at level 1 the words of levels 2 and 2.1 are unknown: their actions join the handler before",
                        "1", {"begin() movebyx(#0,#2,1) setfix(#2,1) notify(\"x\") music(\"a.mid\") iffixed(#2,1,1) nop()",
                              "stillin(#0,#2) map(#3)", "version(0) unmap(#0)"},
@@ -220,9 +220,10 @@ namespace {
 // script runs at the highest level built.
 TEST_F(FkissTest, AnUnknownLevelInTheEnvironmentIsReportedAndTheHighestIsUsed) {
   ASSERT_NO_FATAL_FAILURE(Load({"begin() setfix(#2,1)"}, kViewerFlagsAtStart, AtLevel("5")));
-  EXPECT_NE(Err().find("FKISSLEVEL=5 is no FKiSS level (1, 2, 2.1, 3, 4): using 2.1\n"), std::string::npos) << Err();
-  EXPECT_EQ(FkissLevel, kFkissLevel21);
-  EXPECT_EQ(Handler(kEventBegin), "SETFIX 3 1\n");
+  EXPECT_NE(Err().find("FKISSLEVEL=5 is no FKiSS level (1, 2, 2.1, 3, 4): using 4\n"), std::string::npos) << Err();
+  EXPECT_EQ(FkissLevel, kFkissLevel4);
+  FkissRaise(kEventBegin, 0);
+  EXPECT_EQ(ObjectTable[3].fix, 1);
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ namespace {
 kw::KissSet VersionSet() {
   kw::KissSet set = SmallSet("FK.CNF", 448);
   set.cnf.Fkiss("EventHandler");
-  for (int code = 0; code <= 4; ++code) {
+  for (int code = 0; code <= 6; ++code) {
     set.cnf.Fkiss("version(" + std::to_string(code) + ") debug(\"version " + std::to_string(code) + "\")");
   }
   return set;
@@ -272,14 +272,14 @@ TEST_P(LevelWords, ChooseTheLevelTheSetsScriptRunsAt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelWords,
-    testing::Values(LevelCase{{}, 0, "version 0\nversion 1\nversion 2\nversion 3\n"},
+    testing::Values(LevelCase{{}, 0, "version 0\nversion 1\nversion 2\nversion 3\nversion 4\nversion 5\n"},
                     LevelCase{{"--fkiss-level=2.1"}, 0, "version 0\nversion 1\nversion 2\nversion 3\n"},
                     LevelCase{{"--fkiss-level", "2"}, 0, "version 0\nversion 1\nversion 2\n"},
                     LevelCase{{"--fkiss-level=1"}, 0, ""},
                     LevelCase{{"--fkiss-level=2", "--fkiss-level=1"}, 0, ""},
-                    // Levels 3 and 4 run what is built of them, and announce no more than 2.1.
-                    LevelCase{{"--fkiss-level=3"}, 0, "version 0\nversion 1\nversion 2\nversion 3\n"},
-                    LevelCase{{"--fkiss-level=4"}, 0, "version 0\nversion 1\nversion 2\nversion 3\n"},
+                    LevelCase{{"--fkiss-level=3"}, 0, "version 0\nversion 1\nversion 2\nversion 3\nversion 4\n"},
+                    LevelCase{{"--fkiss-level=4"}, 0,
+                              "version 0\nversion 1\nversion 2\nversion 3\nversion 4\nversion 5\n"},
                     LevelCase{{"--fkiss-level=5"}, 2, "modavu: --fkiss-level takes 1, 2, 2.1, 3 or 4\n"},
                     LevelCase{{"--fkiss-level=2.0"}, 2, "modavu: --fkiss-level takes 1, 2, 2.1, 3 or 4\n"},
                     // The word after it is its value, even the set's name.

@@ -109,7 +109,7 @@ std::string HostUsageText() {
     start = end == std::string::npos ? keys.size() : end + 1;
   }
   usage +=
-      "  --fkiss-level L        run the sets' FKiSS scripts at level 1, 2, 2.1, 3 or 4 (default 2.1)\n"
+      "  --fkiss-level L        run the sets' FKiSS scripts at level 1, 2, 2.1, 3 or 4 (default 4)\n"
       "  --scale N              window scale 1..8\n"
       "  --fullscreen           full-screen window\n"
       "\n"
