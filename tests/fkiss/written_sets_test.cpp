@@ -125,7 +125,8 @@ class WrittenSets : public FkissTest {
     TimerHookRemove();
     ASSERT_NO_FATAL_FAILURE(Start(set, kMode640x480, kViewerFlagsAtStart, AtLevel(level)));
     RecordTimedEvents();
-    for (const auto& [ms, check] : checks) {
+    for (const auto& [at, check] : checks) {
+      const int ms = at;
       script.When(
           [ms] {
             const std::vector<uint64_t> begun = TimesOf(kEventBegin, 0);

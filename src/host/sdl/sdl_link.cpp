@@ -89,7 +89,10 @@ void SdlLink::Rest(Machine& m, uint64_t now) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait.eventMillis)) {
       uint64_t woke = m.clock.NowMicros();
-      if (OnEvent(event, m) | PumpEvents(m)) inputMicros_ = woke;
+      // The event that woke the wait, then the rest in the queue: both are taken, whichever is input.
+      const bool wokeByInput = OnEvent(event, m);
+      const bool queuedInput = PumpEvents(m);
+      if (wokeByInput || queuedInput) inputMicros_ = woke;
       nextEventsMicros_ = woke + kEventMicros;
     }
   }
