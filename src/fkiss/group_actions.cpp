@@ -1,4 +1,4 @@
-// Running the action records of cel groups and frames, ghosts and translucency.
+// Running the action records of cel groups and frames, ghosts, translucency and palette files.
 #include <algorithm>
 
 #include "fkiss/cel_groups.h"
@@ -12,11 +12,12 @@ namespace {
 
 constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize;
 
-// The translucency the cels share, or -1 when they differ.
-int32_t SharedTranslucency(const std::vector<uint16_t>& cels) {
+// What the cels share of a field of theirs, or -1 when they differ.
+template <typename Field>
+int32_t Shared(const std::vector<uint16_t>& cels, Field field) {
   for (uint16_t c : cels)
-    if (CelTable[c].translucency != CelTable[cels[0]].translucency) return -1;
-  return CelTable[cels[0]].translucency;
+    if (CelTable[c].*field != CelTable[cels[0]].*field) return -1;
+  return CelTable[cels[0]].*field;
 }
 
 }  // namespace
@@ -47,7 +48,26 @@ uint32_t ExecuteGroupAction(uint32_t at, HandlerRun& run) {
     case kOpLetTransparent: {
       // A variable that names no object leaves the variable as it was.
       const std::vector<uint16_t> cels = CelsNamed(op + 1 + kD);
-      if (!cels.empty()) VariableOf(op + 1) = SharedTranslucency(cels);
+      if (!cels.empty()) VariableOf(op + 1) = Shared(cels, &CelRecord::translucency);
+      return at + 1 + kD + CelsLength(op + 1 + kD);
+    }
+    case kOpSetKcf: {
+      // A 4-bit cel takes its colours from its palette file as it is drawn, so it can change file;
+      // an 8-bit cel's pixels were stored with its file's colours when it was read, and keeps them.
+      // A number that names no palette file of the set changes nothing.
+      const int32_t file = ValueOf(op + 1 + CelsLength(op + 1));
+      if (file >= 0 && file < PaletteFileCount)
+        for (uint16_t c : CelsNamed(op + 1)) {
+          CelRecord& cel = CelTable[c];
+          if (cel.depth != 4 || cel.paletteFile == file) continue;
+          cel.paletteFile = static_cast<uint8_t>(file);
+          run.fresh.AddCel(c);
+        }
+      return at + 1 + CelsLength(op + 1) + kV;
+    }
+    case kOpLetKcf: {
+      const std::vector<uint16_t> cels = CelsNamed(op + 1 + kD);
+      if (!cels.empty()) VariableOf(op + 1) = Shared(cels, &CelRecord::paletteFile);
       return at + 1 + kD + CelsLength(op + 1 + kD);
     }
     default: return 0;

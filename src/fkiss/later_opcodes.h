@@ -83,4 +83,7 @@ enum LaterOpcode : uint8_t {
   kOpMapObject = 0xE5,
   kOpUnmapObject = 0xE6,
   kOpAltMapObject = 0xE7,
+  // The palette file a cel's colours come from.
+  kOpSetKcf = 0xE8,
+  kOpLetKcf = 0xE9,
 };

@@ -124,6 +124,8 @@ constexpr LaterWord kLaterWords[] = {
     {"GHOST", kOpGhost, kFkissLevel3, Form::kAction, "MW"},
     {"TRANSPARENT", kOpTransparent, kFkissLevel3, Form::kAction, "MV"},
     {"LETTRANSPARENT", kOpLetTransparent, kFkissLevel3, Form::kAction, "DM"},
+    {"SETKCF", kOpSetKcf, kFkissLevel4, Form::kAction, "MV"},
+    {"LETKCF", kOpLetKcf, kFkissLevel4, Form::kAction, "DM"},
     // Restrictions.
     {"RESTRICTX", kOpRestrictX, kFkissLevel4, Form::kAction, "TVV"},
     {"RESTRICTY", kOpRestrictY, kFkissLevel4, Form::kAction, "TVV"},
