@@ -161,21 +161,27 @@ bool PixelsMeet(uint16_t a, const Box& ba, uint16_t b, const Box& bb, TestWindow
   return false;
 }
 
-// Cel by cel: some shown cel of the first target meets some shown cel of the second. A cel hidden
+// Cel by cel: some shown cel of the first list meets some shown cel of the second. A cel hidden
 // in the current set view takes no part.
-bool TargetsMeet(const CollisionPair& p, const Placement* moved, bool pixels, TestWindow& window) {
-  for (uint16_t i = 0; i < p.firstCount; ++i) {
-    const uint16_t a = CollisionCels[p.first + i];
+bool CelListsMeet(const uint16_t* first, size_t firstCount, const uint16_t* second, size_t secondCount,
+                  const Placement* moved, bool pixels, TestWindow& window) {
+  for (size_t i = 0; i < firstCount; ++i) {
+    const uint16_t a = first[i];
     if (!Shown(a)) continue;
     const Box ba = CelBox(a, moved);
-    for (uint16_t j = 0; j < p.secondCount; ++j) {
-      const uint16_t b = CollisionCels[p.second + j];
+    for (size_t j = 0; j < secondCount; ++j) {
+      const uint16_t b = second[j];
       if (b == a || !Shown(b)) continue;
       const Box bb = CelBox(b, moved);
       if (BoxesMeet(ba, bb) && (!pixels || PixelsMeet(a, ba, b, bb, window))) return true;
     }
   }
   return false;
+}
+
+bool TargetsMeet(const CollisionPair& p, const Placement* moved, bool pixels, TestWindow& window) {
+  return CelListsMeet(CollisionCels + p.first, p.firstCount, CollisionCels + p.second, p.secondCount, moved, pixels,
+                      window);
 }
 
 bool Involves(const CollisionPair& p, uint16_t object) {
@@ -263,6 +269,11 @@ void ReleaseCollisionTable() {
   CollisionCels = nullptr;
   CollisionPairCount = 0;
   lastTest.valid = false;
+}
+
+bool CelsMeet(const std::vector<uint16_t>& first, const std::vector<uint16_t>& second, bool pixels) {
+  TestWindow window;
+  return CelListsMeet(first.data(), first.size(), second.data(), second.size(), nullptr, pixels, window);
 }
 
 void FkissObjectMoved(uint16_t object, int16_t fromX, int16_t fromY) {

@@ -31,6 +31,11 @@ void AddCollisionHandler(uint16_t event, const std::vector<uint16_t>& first, con
 void FinishCollisionTable();
 void ReleaseCollisionTable();
 
+// Whether some cel of `first` shown in the current set view meets one of `second` where they lie
+// now, by their rectangles or, with `pixels`, by their opaque pixels: the one-off tests of
+// letinside and letcollide.
+bool CelsMeet(const std::vector<uint16_t>& first, const std::vector<uint16_t>& second, bool pixels);
+
 // Counts what may change where cels lie or whether they show, other than the move being tested:
 // every event but the collision events, and every action but those that only time, sound or
 // write. A drag step that follows the last tested move of the same object, with nothing counted

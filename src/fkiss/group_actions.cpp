@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "fkiss/cel_groups.h"
+#include "fkiss/collision_events.h"
 #include "fkiss/fkiss_variables.h"
 #include "fkiss/handler_run.h"
 #include "fkiss/later_opcodes.h"
@@ -64,6 +65,14 @@ uint32_t ExecuteGroupAction(uint32_t at, HandlerRun& run) {
           run.fresh.AddCel(c);
         }
       return at + 1 + CelsLength(op + 1) + kV;
+    }
+    case kOpLetInside:
+    case kOpLetCollide: {
+      // A target that names nothing (a variable holding no object) leaves the variable as it was.
+      const uint8_t* second = op + 1 + kD + CelsLength(op + 1 + kD);
+      const std::vector<uint16_t> a = CelsNamed(op + 1 + kD), b = CelsNamed(second);
+      if (!a.empty() && !b.empty()) VariableOf(op + 1) = CelsMeet(a, b, op[0] == kOpLetCollide) ? 1 : 0;
+      return static_cast<uint32_t>(second + CelsLength(second) - MacroSpace);
     }
     case kOpLetKcf: {
       const std::vector<uint16_t> cels = CelsNamed(op + 1 + kD);

@@ -86,4 +86,7 @@ enum LaterOpcode : uint8_t {
   // The palette file a cel's colours come from.
   kOpSetKcf = 0xE8,
   kOpLetKcf = 0xE9,
+  // One-off tests of two targets: their rectangles, their opaque pixels.
+  kOpLetInside = 0xEA,
+  kOpLetCollide = 0xEB,
 };

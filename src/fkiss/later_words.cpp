@@ -126,6 +126,8 @@ constexpr LaterWord kLaterWords[] = {
     {"LETTRANSPARENT", kOpLetTransparent, kFkissLevel3, Form::kAction, "DM"},
     {"SETKCF", kOpSetKcf, kFkissLevel4, Form::kAction, "MV"},
     {"LETKCF", kOpLetKcf, kFkissLevel4, Form::kAction, "DM"},
+    {"LETINSIDE", kOpLetInside, kFkissLevel3, Form::kAction, "DMM"},
+    {"LETCOLLIDE", kOpLetCollide, kFkissLevel3, Form::kAction, "DMM"},
     // Restrictions.
     {"RESTRICTX", kOpRestrictX, kFkissLevel4, Form::kAction, "TVV"},
     {"RESTRICTY", kOpRestrictY, kFkissLevel4, Form::kAction, "TVV"},

@@ -166,4 +166,53 @@ TEST_F(FkissTest, ACollisionHandlerRunsBeforeTheRestOfTheMovingHandler) {
   EXPECT_EQ(ObjectTable[3].y[0] - ViewTop, 93) << "the IN handler moved the ring";
 }
 
+// letinside and letcollide test two targets where they lie at that moment, by rectangles and by
+// opaque pixels, raising nothing; the begin handler moves the mover first where a row asks.
+struct OneOffCase {
+  const char* what;
+  const char* level;
+  const char* script;
+  const char* out;  // what the script's DEBUG prints, in order
+};
+
+void PrintTo(const OneOffCase& c, std::ostream* os) { *os << c.what; }
+
+class OneOffTests : public FkissTest, public ::testing::WithParamInterface<OneOffCase> {};
+
+TEST_P(OneOffTests, SayWhetherTheTargetsMeetNow) {
+  const OneOffCase& c = GetParam();
+  TimerHookRemove();
+  ASSERT_NO_FATAL_FAILURE(Start(CollisionSet({c.script, "in(#0,#1) debug(\"in raised\")"}), kMode640x480,
+                                kViewerFlagsAtStart, AtLevel(c.level)));
+  script.Key(100, kKeyEsc).Play();
+  ASSERT_NO_THROW(RunViewer());
+  const std::string out = Out();
+  const size_t from = out.find("Screen size");
+  EXPECT_NE(out.find(c.out, from == std::string::npos ? 0 : from), std::string::npos) << out;
+}
+
+// The mover at (20, 100) is apart from everything; moved by 80 it lies on the wall; moved by 240 it
+// lies in the ring's transparent inside, where the rectangles meet and no pixels do.
+INSTANTIATE_TEST_SUITE_P(
+    LetTests, OneOffTests,
+    ::testing::Values(
+        OneOffCase{"apart: both 0", "3",
+                   "begin() letinside(I,#0,#1) letcollide(C,\"MOVER.CEL\",\"WALL.CEL\") ifequal(I,0) debug(\"i0\") "
+                   "endif() ifequal(C,0) debug(\"c0\") endif()",
+                   "i0\nc0\n"},
+        OneOffCase{"on the wall: both 1, and the move's own in is raised", "3",
+                   "begin() move(#0,80,0) letinside(I,#0,#1) letcollide(C,\"MOVER.CEL\",\"WALL.CEL\") "
+                   "ifequal(I,1) debug(\"i1\") endif() ifequal(C,1) debug(\"c1\") endif()",
+                   "in raised\ni1\nc1\n"},
+        OneOffCase{"inside the ring: the rectangles meet, the pixels do not", "3",
+                   "begin() move(#0,240,0) letinside(I,#0,#2) letcollide(C,\"MOVER.CEL\",\"RING.CEL\") "
+                   "ifequal(I,1) debug(\"i1\") endif() ifequal(C,0) debug(\"c0\") endif()",
+                   "i1\nc0\n"},
+        OneOffCase{"at level 4 a variable may name the object", "4",
+                   "begin() let(W,1) move(#0,80,0) letcollide(C,#0,W) ifequal(C,1) debug(\"c1\") endif()",
+                   "c1\n"},
+        OneOffCase{"below level 3 the words are unknown", "2.1",
+                   "begin() let(I,5) letinside(I,#0,#0) debug(\"went on\")", "went on\n"}),
+    [](const auto& info) { return std::to_string(info.index); });
+
 }  // namespace
