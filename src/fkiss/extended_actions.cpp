@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "fkiss/attachment.h"
-#include "fkiss/collision_events.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
 #include "fkiss/handler_run.h"
@@ -29,13 +28,11 @@ const StartValues kExtendedStart(FkissStartValues(), InitialPositions, InitialPo
 
 int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(ReadU16(p)); }
 
-int16_t Clamped16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
-
 // Places object o so that one of its coordinates is `to`, within the playfield as MOVE keeps it,
 // and raises the collision events of the move.
 void MoveTo(HandlerRun& run, uint16_t o, bool horizontal, int32_t to) {
   const ObjectRecord& object = ObjectTable[o];
-  const int16_t d = Clamped16(to - (horizontal ? object.x[CurrentSet] : object.y[CurrentSet]));
+  const int16_t d = Clamp16(to - (horizontal ? object.x[CurrentSet] : object.y[CurrentSet]));
   MoveByScript(o, horizontal ? d : int16_t{0}, horizontal ? int16_t{0} : d, run);
 }
 

@@ -2,6 +2,8 @@
 // executors of the earlier levels' records and of those levels 3 and 4 add.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "fkiss/dirty_rect.h"
@@ -12,6 +14,9 @@ struct HandlerRun {
   DirtyRect fresh, old;
   FlowRun flow;
 };
+
+// A script's 32-bit value held to the 16 bits a place or a step on the screen takes.
+inline int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 // Alarm `alarm` counts down from `value`; or stops, when `stop`.
 void SetAlarm(uint16_t alarm, int16_t value, bool stop);

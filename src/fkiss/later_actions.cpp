@@ -25,8 +25,6 @@ namespace {
 
 constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize, kL = kLabelOperandSize, kT = kObjectOperandSize;
 
-int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
-
 // kOpValued: the action's record with every value taken now, run as the earlier level runs it. An
 // alarm outside the level's names no alarm: the action does nothing. Set views and palette groups beyond
 // theirs are ignored by the switches, as they are when written as numbers.

@@ -27,8 +27,6 @@ constexpr size_t kV = kValueOperandSize, kD = kVariableOperandSize, kT = kObject
 uint8_t reportedWords = 0;
 const StartValues kPlaceStart(FkissStartValues(), DraggedObject, reportedWords);
 
-int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
-
 // The width or height of what object o shows in the current set view: from the first column (row)
 // of its mapped cels to the last. An object that shows nothing is 0 wide and high, so that a set
 // can tell it from any object it sees.

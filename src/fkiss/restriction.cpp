@@ -4,6 +4,7 @@
 
 #include "base/start_values.h"
 #include "fkiss/fkiss.h"
+#include "fkiss/handler_run.h"
 #include "pc98/dos/dos_file.h"
 #include "pc98/dos/machine_calls.h"
 #include "screen/view_layout.h"
@@ -24,8 +25,6 @@ struct Ranges {
 Ranges* Confined = nullptr;
 uint16_t ConfinedCount = 0;
 const StartValues kRestrictionStart(FkissStartValues(), Confined, ConfinedCount);
-
-int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 // A position on one axis brought inside the range, then inside the playfield's [origin, origin +
 // extent - size], whose near edge wins for an object larger than the playfield.
