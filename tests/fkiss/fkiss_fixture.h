@@ -12,6 +12,7 @@
 #include "popup/command_consent.h"
 #include "fkiss/fkiss.h"
 #include "fkiss/fkiss_tables.h"
+#include "fkiss/fkiss_variables.h"
 #include "host/headless/headless_link.h"
 #include "host/run/program_runner.h"
 #include "render/compositor.h"
@@ -199,5 +200,34 @@ std::vector<ScriptStep> inline Steps(const std::string& text) {
 // the pointer's start at the screen's centre.
 constexpr int kCel1X = 110, kCel1Y = 95, kCel4X = 310, kCel4Y = 195, kCel5X = 405, kCel5Y = 285;
 constexpr int kPointerX = 320, kPointerY = 240;
+
+// The script's variable of a one-letter name (A to Z).
+inline int32_t Var(char letter) { return VariableValues[letter - 'A']; }
+
+// Where an object stands in the current set view, in playfield coordinates.
+struct Place {
+  int x, y;
+  friend bool operator==(const Place&, const Place&) = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Place& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+
+// Where objects #0 to #3 of the fixture's set stand now.
+inline std::vector<Place> Places() {
+  std::vector<Place> places;
+  for (int n = 0; n < 4; ++n) {
+    const ObjectRecord& o = ObjectTable[ObjectNumberMap[n]];
+    places.push_back({o.x[CurrentSet] - ViewLeft, o.y[CurrentSet] - ViewTop});
+  }
+  return places;
+}
+
+// The places the fixture's set gives them: #0 (10, 10), #1 (60, 10), #2 (200, 100), #3 (300, 200);
+// and those places with some changed.
+inline const std::vector<Place> kStart = {{10, 10}, {60, 10}, {200, 100}, {300, 200}};
+inline std::vector<Place> With(std::initializer_list<std::pair<int, Place>> changed) {
+  std::vector<Place> places = kStart;
+  for (const auto& [n, p] : changed) places[static_cast<size_t>(n)] = p;
+  return places;
+}
 
 }  // namespace fkiss_fixture

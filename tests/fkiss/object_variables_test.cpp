@@ -9,8 +9,6 @@ namespace {
 
 using namespace fkiss_fixture;
 
-int Var(char letter) { return VariableValues[letter - 'A']; }
-
 struct ObjectCase {
   const char* what;
   const char* level;

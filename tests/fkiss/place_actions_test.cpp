@@ -8,8 +8,6 @@ namespace {
 
 using namespace fkiss_fixture;
 
-int Var(char letter) { return VariableValues[letter - 'A']; }
-
 struct PlaceCase {
   const char* what;
   const char* level;

@@ -9,31 +9,6 @@ namespace {
 
 using namespace fkiss_fixture;
 
-struct Place {
-  int x, y;
-  friend bool operator==(const Place&, const Place&) = default;
-};
-std::ostream& operator<<(std::ostream& os, const Place& p) { return os << "(" << p.x << ", " << p.y << ")"; }
-
-// Where objects #0 to #3 stand in the current set view, in playfield coordinates.
-std::vector<Place> Places() {
-  std::vector<Place> places;
-  for (int n = 0; n < 4; ++n) {
-    const ObjectRecord& o = ObjectTable[ObjectNumberMap[n]];
-    places.push_back({o.x[CurrentSet] - ViewLeft, o.y[CurrentSet] - ViewTop});
-  }
-  return places;
-}
-
-// The fixture's places: #0 (10, 10) 20 x 20, #1 (60, 10) 20 x 20, #2 (200, 100) 30 x 30, #3 (300,
-// 200) 20 x 20, on a 448 x 320 playfield.
-const std::vector<Place> kStart = {{10, 10}, {60, 10}, {200, 100}, {300, 200}};
-std::vector<Place> With(std::initializer_list<std::pair<int, Place>> changed) {
-  std::vector<Place> places = kStart;
-  for (const auto& [n, p] : changed) places[static_cast<size_t>(n)] = p;
-  return places;
-}
-
 struct RestrictCase {
   const char* what;
   const char* level;

@@ -10,8 +10,6 @@ namespace {
 
 using namespace fkiss_fixture;
 
-int Var(char letter) { return VariableValues[letter - 'A']; }
-
 struct StackCase {
   const char* what;
   std::vector<std::string> hints;

@@ -132,8 +132,6 @@ namespace {
 
 using namespace fkiss_fixture;
 
-int Var(char letter) { return VariableValues[letter - 'A']; }
-
 // The reads of the set's state in playfield coordinates, and the moves to a place that they see.
 // The set is loaded but not laid out: the playfield's origin is the screen's.
 TEST_F(FkissTest, TheReadsSeeTheSetAndTheMovesToAPlace) {
