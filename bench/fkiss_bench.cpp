@@ -4,8 +4,6 @@
 // actions of a level-3 script, as a ratio to running as many NOPs the same way.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -21,7 +19,6 @@
 #include "kisswriter/kiss_writer.h"
 #include "pc98/dos/dos_file.h"
 #include "render/compositor.h"
-#include "cnf/cnf_reader.h"
 #include "set/set_data.h"
 #include "startup/options.h"
 #include "support/program_harness.h"
@@ -29,21 +26,15 @@
 #include "viewer/viewer_loop.h"
 #include "tick/timer_hook.h"
 
+#include "animation_run.h"
+
 namespace {
 
 namespace kw = kisswriter;
+using namespace animation_run;
 using WallClock = std::chrono::steady_clock;
 
 constexpr int kObjects = 64;
-constexpr int16_t kMode640x480 = 0x00;
-
-// Host CPU time of this process, user and system, in seconds.
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // kObjects objects of one 40 x 40 cel each on a grid, over a full-playfield background.
 kw::KissSet GridSet(const std::vector<std::string>& script) {
@@ -67,24 +58,6 @@ kw::KissSet GridSet(const std::vector<std::string>& script) {
   set.cnf.Fkiss("EventHandler");
   for (const std::string& line : script) set.cnf.Fkiss(line);
   return set;
-}
-
-// The program's start-up up to the viewer; false when any of it failed.
-bool StartSet(const kw::KissSet& set, const TempDir& dir, const Profile& profile = {}) {
-  // The viewer of the last run returned without the program's exit, which gives the timer hook
-  // back: its machine gets it back here.
-  TimerHookRemove();
-  FreshMachine(profile);
-  ForgetSetTables();
-  ViewerFlags = kViewerFlagsAtStart;
-  if (!StartPixelStore() || !kw::WriteSet(dir.path(), set)) return false;
-  std::snprintf(CnfDirectory, sizeof CnfDirectory, "%s/", dir.path().c_str());
-  std::snprintf(CnfFileName, sizeof CnfFileName, "%s", set.cnfName.c_str());
-  if (ScanCelFiles() != 0 || CountPass() != 0 || InitDisplay() != 0 || LoadPass() != 0) return false;
-  SetMode(kMode640x480);
-  SwitchCrt(1);
-  MouseInstall();
-  return (ViewerFlags & kFlagFkissActive) != 0;
 }
 
 // 5000 lines in a cycle of four: an alarm with a timer, an action the parser looks up in the
@@ -170,50 +143,18 @@ std::vector<std::string> AnimationScript() {
   return lines;
 }
 
-constexpr uint64_t kVirtualMicros = 10'000'000;
-
 void BM_Animation50CelsEvery10ms(benchmark::State& state) {
   TempDir dir;
   const kw::KissSet set = GridSet(AnimationScript());
-  double animationCpu = 0, floorCpu = 0;
-  uint64_t alarms = 0;
-  static uint64_t raised = 0;
+  Figures figures;
   for (auto _ : state) {
     if (!StartSet(set, dir)) {
       state.SkipWithError("the set did not load");
       return;
     }
-    raised = 0;
-    FkissRaiseObserver = [](uint16_t e, uint16_t) { raised += e == kEventAlarm; };
-    // ESC once 10 s of machine time have passed since the loop began.
-    const uint64_t start = TheMachine().clock.NowMicros();
-    TheMachine().yieldHooks.push_back([start, typed = false]() mutable {
-      Machine& m = TheMachine();
-      if (!typed && m.clock.NowMicros() >= start + kVirtualMicros) {
-        m.console.PushKey(kKeyEsc);
-        typed = true;
-      }
-    });
-    const double cpuStart = CpuSeconds();
-    RunViewer();
-    const double cpuEnd = CpuSeconds();
-    alarms += raised;
-    FkissRaiseObserver = nullptr;
-
-    // The floor: the full playfield composed once per 10 ms of the same run, 1000 times.
-    const double floorStart = CpuSeconds();
-    for (int i = 0; i < 1000; ++i) {
-      ComposeRect(ViewLeft, ViewTop, static_cast<int16_t>(PlayfieldWidth), static_cast<int16_t>(PlayfieldHeight));
-    }
-    const double floorEnd = CpuSeconds();
-    animationCpu += cpuEnd - cpuStart;
-    floorCpu += floorEnd - floorStart;
-    state.SetIterationTime(cpuEnd - cpuStart);
+    RunAnimation(state, figures);
   }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["cpu_s_per_virtual_s"] = animationCpu / runs / (kVirtualMicros / 1e6);
-  state.counters["ratio_to_compose"] = floorCpu > 0 ? animationCpu / floorCpu : 0;
-  state.counters["alarms_per_virtual_s"] = alarms / runs / (kVirtualMicros / 1e6);
+  ReportAnimation(state, figures);
 }
 BENCHMARK(BM_Animation50CelsEvery10ms)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
